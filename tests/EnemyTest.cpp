@@ -1,0 +1,290 @@
+#include "Enemy.h"
+
+#include "Level.h"
+#include "TextureManager.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace
+{
+// An enemy standing at (x, y) with the given waypoints.
+void place(Enemy& enemy, float x, float y, std::vector<sf::Vector2f> steps)
+{
+    enemy.setPosition(x, y);
+    enemy.setSteps(std::move(steps));
+}
+
+bool shows(const Enemy& enemy, int index)
+{
+    return enemy.getSprite().getTexture() == &TextureManager::getTexture(enemy.getTextureId(index));
+}
+} // namespace
+
+TEST(Enemy, KindAndStatisticsFollowTheRandDrawsInOrder)
+{
+    int skeletons = 0;
+    int goblins = 0;
+    for (unsigned int seed = 1; seed <= 200; ++seed)
+    {
+        std::srand(seed);
+        const int kind = std::rand() % 2;
+        const int first = std::rand();
+        const int second = std::rand();
+        const int after = std::rand();
+
+        std::srand(seed);
+        Enemy enemy;
+        SCOPED_TRACE(seed);
+        if (kind == 0)
+        {
+            ++skeletons;
+            EXPECT_EQ(enemy.getMaxHP(), 200 + first % 201);
+            EXPECT_EQ(enemy.getBaseDmg(), 25 + second % 26);
+            EXPECT_EQ(enemy.getBaseDef(), 20);
+            EXPECT_EQ(enemy.getBaseSpd(), 75);
+        }
+        else
+        {
+            ++goblins;
+            EXPECT_EQ(enemy.getMaxHP(), 300 + first % 251);
+            EXPECT_EQ(enemy.getBaseDmg(), 25);
+            EXPECT_EQ(enemy.getBaseDef(), 20 + second % 21);
+            EXPECT_EQ(enemy.getBaseSpd(), 100);
+        }
+        EXPECT_EQ(enemy.getHP(), enemy.getMaxHP());
+        // An enemy draws exactly three numbers, so the floor's later draws stay the same.
+        EXPECT_EQ(std::rand(), after);
+    }
+    EXPECT_GT(skeletons, 60);
+    EXPECT_GT(goblins, 60);
+}
+
+TEST(Enemy, LoadsTheStripsOfItsKind)
+{
+    const char* suffixes[8] = {"_walk_up.png",    "_walk_down.png", "_walk_left.png",
+                               "_walk_right.png", "_idle_up.png",   "_idle_down.png",
+                               "_idle_left.png",  "_idle_right.png"};
+    for (unsigned int seed = 1; seed <= 4; ++seed)
+    {
+        std::srand(seed);
+        Enemy enemy;
+        const std::string kind = enemy.getBaseSpd() == 100 ? "goblin" : "skeleton";
+        SCOPED_TRACE(kind);
+        const std::string folder = "../resources/sprites/enemies/" + kind + "/spr_" + kind;
+        for (int i = 0; i < 8; ++i)
+        {
+            EXPECT_NE(enemy.getTextureId(i), -1);
+            EXPECT_EQ(enemy.getTextureId(i), TextureManager::addTexture(folder + suffixes[i]));
+        }
+        // Right is registered before left, in both the walking and the idle strips.
+        EXPECT_LT(enemy.getTextureId(3), enemy.getTextureId(2));
+        EXPECT_LT(enemy.getTextureId(7), enemy.getTextureId(6));
+    }
+}
+
+TEST(Enemy, WaitsAtNineHundredFiftyWalkingUpUntilPlaced)
+{
+    std::srand(7);
+    Enemy enemy;
+    EXPECT_EQ(enemy.getPosition(), sf::Vector2f(950.f, 950.f));
+    EXPECT_EQ(enemy.getSprite().getPosition(), sf::Vector2f(950.f, 950.f));
+    EXPECT_EQ(enemy.getSprite().getOrigin(), sf::Vector2f(15.f, 15.f));
+    EXPECT_EQ(enemy.getSprite().getTextureRect(), sf::IntRect(0, 0, 30, 30));
+    EXPECT_EQ(enemy.getTextureIndex(), 0);
+    EXPECT_TRUE(shows(enemy, 0));
+    EXPECT_TRUE(enemy.isMoving());
+    EXPECT_TRUE(enemy.getSteps().empty());
+}
+
+TEST(Enemy, HitsWeakerThanTheDefenceNeverHeal)
+{
+    Enemy goblin;
+    goblin.setHP(400);
+    goblin.setBaseDef(30);
+    goblin.takeDamage(25);
+    EXPECT_EQ(goblin.getHP(), 400);
+    goblin.takeDamage(30);
+    EXPECT_EQ(goblin.getHP(), 400);
+    goblin.takeDamage(75);
+    EXPECT_EQ(goblin.getHP(), 355);
+
+    Enemy skeleton;
+    skeleton.setHP(300);
+    skeleton.setBaseDef(20);
+    skeleton.takeDamage(25);
+    EXPECT_EQ(skeleton.getHP(), 295);
+
+    // A heavy hit may take the hit points below 0.
+    skeleton.setHP(10);
+    skeleton.takeDamage(100);
+    EXPECT_EQ(skeleton.getHP(), -70);
+    EXPECT_FALSE(skeleton.isAlive());
+}
+
+TEST(Enemy, AliveWhileHitPointsArePositive)
+{
+    Enemy enemy;
+    enemy.setHP(0);
+    EXPECT_FALSE(enemy.isAlive());
+    enemy.setHP(0.001);
+    EXPECT_TRUE(enemy.isAlive());
+}
+
+TEST(Enemy, StepsTowardsItsWaypointAtItsSpeed)
+{
+    Enemy goblin;
+    goblin.setBaseSpd(100);
+    place(goblin, 100, 100, {{130.f, 140.f}});
+    goblin.update(0.05f);
+    EXPECT_NEAR(goblin.getPosition().x, 103.f, 1e-4);
+    EXPECT_NEAR(goblin.getPosition().y, 104.f, 1e-4);
+    EXPECT_EQ(goblin.getSprite().getPosition(), goblin.getPosition());
+    EXPECT_NEAR(goblin.getVelocity().x, 0.6f, 1e-6);
+    EXPECT_NEAR(goblin.getVelocity().y, 0.8f, 1e-6);
+    EXPECT_EQ(goblin.getSteps().size(), 1u);
+    EXPECT_EQ(goblin.getTextureIndex(), 1);
+    EXPECT_TRUE(goblin.isMoving());
+}
+
+TEST(Enemy, ArrivalIsABoxOfTenPixels)
+{
+    struct Case
+    {
+        sf::Vector2f offset;
+        bool reached;
+    };
+    const Case cases[] = {{{9.9f, 9.9f}, true},  {{-9.9f, -9.9f}, true}, {{0.f, 0.f}, true},
+                          {{10.f, 0.f}, false},  {{0.f, 10.f}, false},   {{-10.f, 5.f}, false},
+                          {{9.9f, -10.f}, false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "offset (" << c.offset.x << ", " << c.offset.y << ")");
+        Enemy enemy;
+        place(enemy, 200, 200, {sf::Vector2f(200.f, 200.f) + c.offset});
+        enemy.update(0.05f);
+        EXPECT_EQ(enemy.getSteps().empty(), c.reached);
+        if (c.reached)
+        {
+            // The frame that reaches a waypoint keeps the raw offset and does not move.
+            EXPECT_EQ(enemy.getPosition(), sf::Vector2f(200.f, 200.f));
+            EXPECT_NEAR(enemy.getVelocity().x, c.offset.x, 1e-4);
+            EXPECT_NEAR(enemy.getVelocity().y, c.offset.y, 1e-4);
+        }
+        else
+        {
+            EXPECT_NE(enemy.getPosition(), sf::Vector2f(200.f, 200.f));
+        }
+    }
+}
+
+TEST(Enemy, TakesOneWaypointPerFrameAndWalksOnToTheNext)
+{
+    Enemy enemy;
+    enemy.setBaseSpd(100);
+    place(enemy, 100, 100, {{105.f, 100.f}, {200.f, 100.f}});
+    enemy.update(0.1f);
+    EXPECT_EQ(enemy.getPosition(), sf::Vector2f(100.f, 100.f));
+    ASSERT_EQ(enemy.getSteps().size(), 1u);
+    enemy.update(0.1f);
+    EXPECT_EQ(enemy.getPosition(), sf::Vector2f(110.f, 100.f));
+    EXPECT_EQ(enemy.getVelocity(), sf::Vector2f(1.f, 0.f));
+}
+
+TEST(Enemy, PassedWaypointTurnsItBack)
+{
+    Enemy enemy;
+    enemy.setBaseSpd(100);
+    place(enemy, 100, 100, {{115.f, 100.f}});
+    enemy.update(0.5f); // 50 pixels, 35 past the waypoint
+    EXPECT_EQ(enemy.getPosition(), sf::Vector2f(150.f, 100.f));
+    enemy.update(0.1f);
+    EXPECT_EQ(enemy.getPosition(), sf::Vector2f(140.f, 100.f));
+    EXPECT_EQ(enemy.getTextureIndex(), 2);
+}
+
+TEST(Enemy, WithoutWaypointsStandsStill)
+{
+    Enemy enemy;
+    place(enemy, 100, 100, {});
+    enemy.update(0.05f);
+    EXPECT_EQ(enemy.getPosition(), sf::Vector2f(100.f, 100.f));
+    EXPECT_EQ(enemy.getVelocity(), sf::Vector2f(0.f, 0.f));
+    EXPECT_EQ(enemy.getTextureIndex(), 4);
+    EXPECT_FALSE(enemy.isMoving());
+
+    // Reaching its last waypoint leaves it standing, facing the way it walked.
+    place(enemy, 100, 100, {{100.f, 300.f}, {100.f, 305.f}});
+    while (!enemy.getSteps().empty())
+        enemy.update(0.05f);
+    enemy.update(0.05f);
+    EXPECT_EQ(enemy.getTextureIndex(), 5);
+    EXPECT_FALSE(enemy.isMoving());
+    EXPECT_NEAR(enemy.getPosition().y, 300.f, 10.f);
+}
+
+TEST(Enemy, FacesTheWayItWalks)
+{
+    struct Case
+    {
+        sf::Vector2f waypoint;
+        int strip;
+    };
+    // From (100, 100): straight and diagonal walks face their larger component.
+    const Case cases[] = {{{0.f, 100.f}, 2},   {{200.f, 100.f}, 3}, {{100.f, 0.f}, 0},
+                          {{100.f, 200.f}, 1}, {{140.f, 130.f}, 3}, {{60.f, 70.f}, 2},
+                          {{130.f, 60.f}, 0},  {{150.f, 150.f}, 1}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "to (" << c.waypoint.x << ", " << c.waypoint.y << ")");
+        Enemy enemy;
+        place(enemy, 100, 100, {c.waypoint});
+        enemy.update(0.05f);
+        EXPECT_EQ(enemy.getTextureIndex(), c.strip);
+        EXPECT_TRUE(shows(enemy, c.strip));
+        EXPECT_TRUE(enemy.isMoving());
+    }
+}
+
+TEST(Enemy, RouteOnTheGoalCellIsEmpty)
+{
+    Level level;
+    level.getTile(2, 2)->m_type = FLOOR;
+    Enemy enemy;
+    place(enemy, 100, 100, {{500.f, 500.f}});
+    enemy.calculateSteps(level, sf::Vector2f(110.f, 90.f));
+    EXPECT_TRUE(enemy.getSteps().empty());
+}
+
+TEST(Enemy, RouteLeadsAlongTheFloorToTheTarget)
+{
+    // An L-shaped corridor: from cell (1, 1) right to (3, 1), then down to (3, 3). A
+    // generated floor places the cells; then everything but the corridor is walled up.
+    Level level;
+    std::srand(1);
+    level.generate();
+    for (int x = 0; x < 21; ++x)
+        for (int y = 0; y < 21; ++y)
+            level.getTile(x, y)->m_type = WALL_SINGLE;
+    for (int x = 1; x <= 3; ++x)
+        level.getTile(x, 1)->m_type = FLOOR;
+    for (int y = 2; y <= 3; ++y)
+        level.getTile(3, y)->m_type = FLOOR;
+
+    Enemy enemy;
+    enemy.setBaseSpd(100);
+    place(enemy, 50, 50, {});
+    enemy.calculateSteps(level, sf::Vector2f(150.f, 150.f));
+    const std::vector<sf::Vector2f> route = {
+        {100.f, 50.f}, {150.f, 50.f}, {150.f, 100.f}, {150.f, 150.f}};
+    EXPECT_EQ(enemy.getSteps(), route);
+
+    for (int frame = 0; frame < 200 && !enemy.getSteps().empty(); ++frame)
+        enemy.update(0.05f);
+    EXPECT_TRUE(enemy.getSteps().empty());
+    EXPECT_NEAR(enemy.getPosition().x, 150.f, 10.f);
+    EXPECT_NEAR(enemy.getPosition().y, 150.f, 10.f);
+}

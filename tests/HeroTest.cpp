@@ -1,0 +1,536 @@
+#include "Hero.h"
+
+#include "Input.h"
+#include "Level.h"
+#include "TextureManager.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+namespace
+{
+// A hand-made floor: every cell is wall except the ones a test opens.
+class HeroTest : public ::testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        Input::setScript(nullptr);
+        Input::setFocus(true);
+    }
+
+    void open(int x, int y) { m_level.getTile(x, y)->m_type = FLOOR; }
+
+    void openBlock(int left, int top, int right, int bottom)
+    {
+        for (int x = left; x <= right; ++x)
+            for (int y = top; y <= bottom; ++y)
+                open(x, y);
+    }
+
+    // Holds exactly the given keys down.
+    static void hold(std::set<sf::Keyboard::Key> keys)
+    {
+        Input::setScript([keys](sf::Keyboard::Key key) { return keys.count(key) > 0; });
+    }
+
+    // A hero of heroClass standing at (x, y), as the game starts a run.
+    static void startRun(Hero& hero, HERO_CLASS heroClass, double x, double y)
+    {
+        hero.reset();
+        hero.setPosition(x, y);
+        hero.initHero(heroClass);
+    }
+
+    bool shows(const Hero& hero, int index) const
+    {
+        return hero.getSprite().getTexture() ==
+               &TextureManager::getTexture(hero.getTextureId(index));
+    }
+
+    Level m_level;
+};
+
+struct ClassRow
+{
+    HERO_CLASS heroClass;
+    const char* word;
+    double damage;
+    double defence;
+    double hitPoints;
+    int speed;
+    double cooldown;
+};
+} // namespace
+
+TEST_F(HeroTest, StartsWithTheRunStartStatistics)
+{
+    Hero hero;
+    EXPECT_EQ(hero.getMaxHP(), 500);
+    EXPECT_EQ(hero.getHP(), 500);
+    EXPECT_EQ(hero.getBaseDmg(), 25);
+    EXPECT_EQ(hero.getBaseDef(), 10);
+    EXPECT_EQ(hero.getMovSpd(), 200);
+    EXPECT_EQ(hero.getBuffDmg(), 1.0);
+    EXPECT_EQ(hero.getBuffDef(), 1.0);
+    EXPECT_EQ(hero.getBuffSpd(), 0);
+    EXPECT_EQ(hero.getAttackCooldown(), 0);
+    EXPECT_EQ(hero.getPosition(), sf::Vector2f(0.f, 0.f));
+}
+
+TEST_F(HeroTest, EachClassChangesTheStartStatistics)
+{
+    const ClassRow rows[] = {{WARRIOR, "warrior", 50, 15, 750, 200, 1.0},
+                             {MAGE, "mage", 62.5, 12.5, 650, 200, 0.75},
+                             {ARCHER, "archer", 75, 10, 500, 300, 0.5},
+                             {THIEF, "thief", 62.5, 10, 500, 350, 0.75},
+                             {PALADIN, "paladin", 25, 17.5, 1000, 200, 1.0},
+                             {VALKYRIE, "valkyrie", 25, 15, 750, 250, 0.8}};
+    for (const ClassRow& row : rows)
+    {
+        SCOPED_TRACE(row.word);
+        Hero hero;
+        startRun(hero, row.heroClass, 100, 100);
+        EXPECT_EQ(hero.getClassName(), sf::String(row.word));
+        EXPECT_DOUBLE_EQ(hero.getBaseDmg(), row.damage);
+        EXPECT_DOUBLE_EQ(hero.getDmg(), row.damage);
+        EXPECT_DOUBLE_EQ(hero.getBaseDef(), row.defence);
+        EXPECT_DOUBLE_EQ(hero.getMaxHP(), row.hitPoints);
+        EXPECT_DOUBLE_EQ(hero.getHP(), row.hitPoints);
+        EXPECT_EQ(hero.getMovSpd(), row.speed);
+        EXPECT_DOUBLE_EQ(hero.getAttackCooldown(), row.cooldown);
+
+        // The eight strips are the class's own files, in the order of the strip indices.
+        const std::string folder =
+            std::string("../resources/sprites/players/") + row.word + "/spr_" + row.word;
+        const char* suffixes[8] = {"_walk_up.png",    "_walk_down.png", "_walk_left.png",
+                                   "_walk_right.png", "_idle_up.png",   "_idle_down.png",
+                                   "_idle_left.png",  "_idle_right.png"};
+        for (int i = 0; i < 8; ++i)
+        {
+            EXPECT_NE(hero.getTextureId(i), -1);
+            EXPECT_EQ(hero.getTextureId(i), TextureManager::addTexture(folder + suffixes[i]));
+        }
+    }
+}
+
+TEST_F(HeroTest, ClassChangesAreRelativeToTheCurrentStatistics)
+{
+    Hero hero;
+    startRun(hero, WARRIOR, 100, 100);
+    hero.initHero(WARRIOR);
+    EXPECT_DOUBLE_EQ(hero.getBaseDmg(), 100);
+    EXPECT_DOUBLE_EQ(hero.getBaseDef(), 22.5);
+    EXPECT_DOUBLE_EQ(hero.getMaxHP(), 1000);
+    EXPECT_DOUBLE_EQ(hero.getHP(), 1000);
+
+    // The archer leaves the hit points as they are, even below the maximum.
+    hero.setHP(400);
+    hero.initHero(ARCHER);
+    EXPECT_DOUBLE_EQ(hero.getHP(), 400);
+    EXPECT_DOUBLE_EQ(hero.getBaseDmg(), 300);
+    EXPECT_EQ(hero.getMovSpd(), 300);
+}
+
+TEST_F(HeroTest, ResetBetweenRunsStartsTheNextClassAfresh)
+{
+    Hero hero;
+    startRun(hero, WARRIOR, 100, 100);
+    hero.takeDamage(100);
+    startRun(hero, MAGE, 150, 150);
+    EXPECT_DOUBLE_EQ(hero.getBaseDmg(), 62.5);
+    EXPECT_DOUBLE_EQ(hero.getBaseDef(), 12.5);
+    EXPECT_DOUBLE_EQ(hero.getHP(), 650);
+    EXPECT_DOUBLE_EQ(hero.getMaxHP(), 650);
+    EXPECT_EQ(hero.getClassName(), sf::String("mage"));
+}
+
+TEST_F(HeroTest, InitHeroInstallsTheWalkingUpStripWithAFixedOrigin)
+{
+    Hero hero;
+    hero.setPosition(150, 100);
+    hero.reset(); // leaves the sprite where the hero stood
+    EXPECT_EQ(hero.getPosition(), sf::Vector2f(0.f, 0.f));
+    hero.initHero(THIEF); // and the hero takes the sprite's place again
+
+    EXPECT_EQ(hero.getPosition(), sf::Vector2f(150.f, 100.f));
+    EXPECT_EQ(hero.getCenterPosition(), hero.getPosition());
+    EXPECT_EQ(hero.getTextureIndex(), 0);
+    EXPECT_TRUE(shows(hero, 0));
+    EXPECT_TRUE(hero.isMoving());
+    EXPECT_EQ(hero.getSprite().getTextureRect(), sf::IntRect(0, 0, 26, 36));
+    EXPECT_EQ(hero.getSprite().getOrigin(), sf::Vector2f(13.f, 18.f));
+
+    // A second class on the same hero walks on strip 0 again, origin unchanged.
+    hero.initHero(PALADIN);
+    EXPECT_EQ(hero.getTextureIndex(), 0);
+    EXPECT_TRUE(shows(hero, 0));
+    EXPECT_EQ(hero.getSprite().getOrigin(), sf::Vector2f(13.f, 18.f));
+}
+
+TEST_F(HeroTest, ResetKeepsClassCooldownAndDamageWindow)
+{
+    Hero hero;
+    startRun(hero, ARCHER, 100, 100);
+    hero.takeDamage(50);
+    hero.reset();
+    EXPECT_EQ(hero.getClassName(), sf::String("archer"));
+    EXPECT_DOUBLE_EQ(hero.getAttackCooldown(), 0.5);
+    EXPECT_FALSE(hero.canDamage());
+    EXPECT_FALSE(hero.canAttack());
+    EXPECT_EQ(hero.getMovSpd(), 200);
+}
+
+TEST_F(HeroTest, FirstUpdateWithoutKeysStandsFacingUp)
+{
+    openBlock(1, 1, 5, 5);
+    Hero hero;
+    startRun(hero, WARRIOR, 150, 150);
+    hold({});
+    hero.update(m_level, 0.02f);
+    EXPECT_EQ(hero.getTextureIndex(), 4);
+    EXPECT_TRUE(shows(hero, 4));
+    EXPECT_FALSE(hero.isMoving());
+    EXPECT_EQ(hero.getPosition(), sf::Vector2f(150.f, 150.f));
+    EXPECT_EQ(hero.getVelocity(), sf::Vector2f(0.f, 0.f));
+}
+
+TEST_F(HeroTest, DiagonalKeysMoveFullSpeedOnBothAxesAndSidewaysWins)
+{
+    openBlock(1, 1, 5, 5);
+    Hero hero;
+    startRun(hero, WARRIOR, 150, 150);
+    hold({sf::Keyboard::W, sf::Keyboard::D});
+    hero.update(m_level, 0.02f);
+    EXPECT_EQ(hero.getPosition(), sf::Vector2f(154.f, 146.f));
+    EXPECT_EQ(hero.getSprite().getPosition(), hero.getPosition());
+    EXPECT_EQ(hero.getTextureIndex(), 3);
+    EXPECT_TRUE(shows(hero, 3));
+    EXPECT_TRUE(hero.isMoving());
+
+    hold({sf::Keyboard::A, sf::Keyboard::S});
+    hero.update(m_level, 0.02f);
+    EXPECT_EQ(hero.getPosition(), sf::Vector2f(150.f, 150.f));
+    EXPECT_EQ(hero.getTextureIndex(), 2);
+}
+
+TEST_F(HeroTest, OppositeKeysCancelButPickTheLaterStrip)
+{
+    openBlock(1, 1, 5, 5);
+
+    // A walking hero stops and stands facing down.
+    Hero walking;
+    startRun(walking, WARRIOR, 150, 150);
+    hold({sf::Keyboard::D});
+    walking.update(m_level, 0.02f);
+    hold({sf::Keyboard::W, sf::Keyboard::S});
+    walking.update(m_level, 0.02f);
+    EXPECT_EQ(walking.getPosition(), sf::Vector2f(154.f, 150.f));
+    EXPECT_EQ(walking.getTextureIndex(), 5);
+    EXPECT_FALSE(walking.isMoving());
+
+    // A standing hero shows the walking-down strip, still on its first frame.
+    Hero standing;
+    startRun(standing, WARRIOR, 150, 150);
+    hold({});
+    standing.update(m_level, 0.02f);
+    hold({sf::Keyboard::W, sf::Keyboard::S});
+    standing.update(m_level, 0.02f);
+    EXPECT_EQ(standing.getPosition(), sf::Vector2f(150.f, 150.f));
+    EXPECT_EQ(standing.getTextureIndex(), 1);
+    EXPECT_TRUE(shows(standing, 1));
+    EXPECT_FALSE(standing.isMoving());
+    EXPECT_EQ(standing.getSprite().getTextureRect(), sf::IntRect(0, 0, 26, 36));
+}
+
+TEST_F(HeroTest, CollisionBoxReachesFiveLeftFifteenRightAndFifteenDown)
+{
+    // One floor cell, (2, 2), spanning 75 to 125 on both axes.
+    open(2, 2);
+    Hero hero;
+    startRun(hero, WARRIOR, 100, 100);
+    EXPECT_FALSE(hero.collides({0.f, 0.f}, m_level));
+    EXPECT_FALSE(hero.collides({-20.f, 0.f}, m_level)); // left probe at 75
+    EXPECT_TRUE(hero.collides({-21.f, 0.f}, m_level));
+    EXPECT_FALSE(hero.collides({9.f, 0.f}, m_level)); // right probe at 124
+    EXPECT_TRUE(hero.collides({10.f, 0.f}, m_level));
+    EXPECT_FALSE(hero.collides({0.f, -25.f}, m_level)); // top probes at 75
+    EXPECT_TRUE(hero.collides({0.f, -26.f}, m_level));
+    EXPECT_FALSE(hero.collides({0.f, 9.f}, m_level)); // bottom probes at 124
+    EXPECT_TRUE(hero.collides({0.f, 10.f}, m_level));
+}
+
+TEST_F(HeroTest, WalkingIntoAWallAnimatesOnTheSpot)
+{
+    open(2, 2);
+    Hero hero;
+    startRun(hero, WARRIOR, 107, 100);
+    hold({sf::Keyboard::D});
+    hero.update(m_level, 0.02f); // the right probe would reach 126, the next cell
+    EXPECT_EQ(hero.getPosition(), sf::Vector2f(107.f, 100.f));
+    EXPECT_EQ(hero.getTextureIndex(), 3);
+    EXPECT_TRUE(hero.isMoving());
+}
+
+TEST_F(HeroTest, SlidesAlongAWallOnTheFreeAxis)
+{
+    // A corridor along row 2 from column 1 to 5: the walls above and below stop y only.
+    openBlock(1, 2, 5, 2);
+    Hero hero;
+    startRun(hero, WARRIOR, 150, 106);
+    hold({sf::Keyboard::S, sf::Keyboard::D});
+    hero.update(m_level, 0.02f);
+    EXPECT_EQ(hero.getPosition(), sf::Vector2f(154.f, 106.f));
+
+    hero.setPosition(150, 75);
+    hold({sf::Keyboard::W, sf::Keyboard::A});
+    hero.update(m_level, 0.02f);
+    EXPECT_EQ(hero.getPosition(), sf::Vector2f(146.f, 75.f));
+    EXPECT_EQ(hero.getTextureIndex(), 2);
+}
+
+TEST_F(HeroTest, DiagonalStepPastAWallCornerIsTakenWhenEachAxisIsFree)
+{
+    // Cells (2, 2), (3, 2) and (2, 3) are open, (3, 3) is wall. From just inside (2, 2)
+    // each axis alone stays on floor, so the diagonal step ends with a probe in (3, 3).
+    open(2, 2);
+    open(3, 2);
+    open(2, 3);
+    Hero hero;
+    startRun(hero, WARRIOR, 108, 108);
+    hold({sf::Keyboard::S, sf::Keyboard::D});
+    hero.update(m_level, 0.02f);
+    EXPECT_EQ(hero.getPosition(), sf::Vector2f(112.f, 112.f));
+    EXPECT_TRUE(hero.collides({0.f, 0.f}, m_level));
+}
+
+TEST_F(HeroTest, NeverLeavesTheGridEvenInALongFrame)
+{
+    // The leftmost and the top column of cells are open here, so nothing but the grid's
+    // edge stops the hero.
+    openBlock(0, 0, 3, 3);
+    Hero hero;
+    startRun(hero, WARRIOR, 0, 0);
+    hold({sf::Keyboard::A, sf::Keyboard::W});
+    hero.update(m_level, 0.5f);
+    EXPECT_EQ(hero.getPosition(), sf::Vector2f(0.f, 0.f));
+
+    // A short step towards the edge is still taken while the box stays on the grid.
+    hero.update(m_level, 0.05f);
+    EXPECT_EQ(hero.getPosition(), sf::Vector2f(-10.f, -10.f));
+}
+
+TEST_F(HeroTest, OnlyTheEndOfALongStepIsTested)
+{
+    // Column 2 is a wall between two open columns: a long enough frame carries the hero
+    // across it, a short one stops it.
+    openBlock(1, 1, 1, 3);
+    openBlock(3, 1, 3, 3);
+    Hero hero;
+    startRun(hero, WARRIOR, 50, 100);
+    hold({sf::Keyboard::D});
+    hero.update(m_level, 0.1f);
+    EXPECT_EQ(hero.getPosition(), sf::Vector2f(50.f, 100.f));
+    hero.update(m_level, 0.5f);
+    EXPECT_EQ(hero.getPosition(), sf::Vector2f(150.f, 100.f));
+}
+
+TEST_F(HeroTest, KeysCountOnlyWhileTheWindowHasTheFocus)
+{
+    openBlock(1, 1, 5, 5);
+    Hero hero;
+    startRun(hero, WARRIOR, 150, 150);
+    hold({sf::Keyboard::D});
+    Input::setFocus(false);
+    hero.update(m_level, 0.02f);
+    EXPECT_EQ(hero.getPosition(), sf::Vector2f(150.f, 150.f));
+    EXPECT_EQ(hero.getTextureIndex(), 4);
+
+    Input::setFocus(true);
+    hero.update(m_level, 0.02f);
+    EXPECT_EQ(hero.getPosition(), sf::Vector2f(154.f, 150.f));
+    EXPECT_EQ(hero.getTextureIndex(), 3);
+}
+
+TEST_F(HeroTest, ArrowKeysDoNotWalk)
+{
+    openBlock(1, 1, 5, 5);
+    Hero hero;
+    startRun(hero, WARRIOR, 150, 150);
+    hold({sf::Keyboard::Left, sf::Keyboard::Right, sf::Keyboard::Up, sf::Keyboard::Down});
+    hero.update(m_level, 0.02f);
+    EXPECT_EQ(hero.getPosition(), sf::Vector2f(150.f, 150.f));
+}
+
+TEST_F(HeroTest, AttackWaitsOneCooldownFromTheStartAndAfterEachAttack)
+{
+    openBlock(1, 1, 5, 5);
+    Hero hero;
+    startRun(hero, ARCHER, 150, 150);
+    hold({});
+    EXPECT_FALSE(hero.canAttack());
+    hero.update(m_level, 0.25f);
+    EXPECT_FALSE(hero.canAttack());
+    hero.update(m_level, 0.25f);
+    EXPECT_TRUE(hero.canAttack());
+    hero.update(m_level, 10.f); // the timer stops at the cooldown
+    hero.attack();
+    EXPECT_FALSE(hero.canAttack());
+    hero.update(m_level, 0.25f);
+    EXPECT_FALSE(hero.canAttack());
+    hero.update(m_level, 0.25f);
+    EXPECT_TRUE(hero.canAttack());
+}
+
+TEST_F(HeroTest, DefenceSoftensHitsWithoutHealingAndHitPointsStopAtZero)
+{
+    Hero hero;
+    startRun(hero, WARRIOR, 100, 100); // defence 15, 750 hit points
+    hero.takeDamage(30);
+    EXPECT_DOUBLE_EQ(hero.getHP(), 735);
+    hero.takeDamage(10);
+    EXPECT_DOUBLE_EQ(hero.getHP(), 735);
+
+    hero.setBuffDef(2);
+    EXPECT_DOUBLE_EQ(hero.getDef(), 30);
+    hero.takeDamage(30);
+    EXPECT_DOUBLE_EQ(hero.getHP(), 735);
+    hero.setBuffDef(1);
+
+    hero.setHP(5);
+    hero.takeDamage(30);
+    EXPECT_DOUBLE_EQ(hero.getHP(), 0);
+}
+
+TEST_F(HeroTest, HitOpensAShortInvulnerability)
+{
+    openBlock(1, 1, 5, 5);
+    Hero hero;
+    startRun(hero, WARRIOR, 150, 150);
+    hold({});
+    hero.update(m_level, 0.2f);
+    EXPECT_TRUE(hero.canDamage());
+    hero.takeDamage(1);
+    EXPECT_FALSE(hero.canDamage());
+    hero.update(m_level, 0.1f);
+    EXPECT_FALSE(hero.canDamage());
+    hero.update(m_level, 0.1f);
+    EXPECT_TRUE(hero.canDamage());
+}
+
+TEST_F(HeroTest, SpeedBuffLastsFifteenSeconds)
+{
+    openBlock(1, 1, 5, 5);
+    Hero hero;
+    startRun(hero, WARRIOR, 150, 150);
+    hold({});
+    hero.setBuffSpd(100);
+    EXPECT_EQ(hero.getMovSpd(), 300);
+    for (int i = 0; i < 29; ++i)
+        hero.update(m_level, 0.5f);
+    EXPECT_EQ(hero.getMovSpd(), 300);
+    hero.update(m_level, 0.5f);
+    EXPECT_EQ(hero.getMovSpd(), 200);
+    EXPECT_EQ(hero.getBuffSpd(), 0);
+}
+
+TEST_F(HeroTest, SecondPotionRaisesABuffWithoutLengtheningIt)
+{
+    openBlock(1, 1, 5, 5);
+    Hero hero;
+    startRun(hero, WARRIOR, 150, 150);
+    hold({});
+    hero.setBuffDmg(2);
+    for (int i = 0; i < 40; ++i)
+        hero.update(m_level, 0.5f);
+    hero.setBuffDmg(2 * hero.getBuffDmg());
+    EXPECT_DOUBLE_EQ(hero.getDmg(), 200);
+    for (int i = 0; i < 19; ++i)
+        hero.update(m_level, 0.5f);
+    EXPECT_DOUBLE_EQ(hero.getBuffDmg(), 4);
+    hero.update(m_level, 0.5f);
+    EXPECT_DOUBLE_EQ(hero.getBuffDmg(), 1);
+    EXPECT_DOUBLE_EQ(hero.getDmg(), 50);
+}
+
+TEST_F(HeroTest, DefenceBuffLastsThirtySeconds)
+{
+    openBlock(1, 1, 5, 5);
+    Hero hero;
+    startRun(hero, WARRIOR, 150, 150);
+    hold({});
+    hero.setBuffDef(2);
+    for (int i = 0; i < 59; ++i)
+        hero.update(m_level, 0.5f);
+    EXPECT_DOUBLE_EQ(hero.getDef(), 30);
+    hero.update(m_level, 0.5f);
+    EXPECT_DOUBLE_EQ(hero.getDef(), 15);
+}
+
+TEST_F(HeroTest, BuffSettersRefuseValuesBelowNoBuff)
+{
+    Hero hero;
+    hero.setBuffDmg(0.5);
+    hero.setBuffDef(0.99);
+    hero.setBuffSpd(-1);
+    EXPECT_EQ(hero.getBuffDmg(), 1.0);
+    EXPECT_EQ(hero.getBuffDef(), 1.0);
+    EXPECT_EQ(hero.getBuffSpd(), 0);
+}
+
+TEST_F(HeroTest, EndingABuffByHandStopsItsClockWithoutZeroingIt)
+{
+    openBlock(1, 1, 5, 5);
+    Hero hero;
+    startRun(hero, WARRIOR, 150, 150);
+    hold({});
+    hero.setBuffDmg(2);
+    for (int i = 0; i < 24; ++i) // 12 seconds
+        hero.update(m_level, 0.5f);
+    hero.setBuffDmg(1.0);
+    for (int i = 0; i < 20; ++i) // the clock stands still meanwhile
+        hero.update(m_level, 0.5f);
+
+    hero.setBuffDmg(2);
+    for (int i = 0; i < 35; ++i) // 17.5 seconds more
+        hero.update(m_level, 0.5f);
+    EXPECT_DOUBLE_EQ(hero.getBuffDmg(), 2);
+    hero.update(m_level, 0.5f);
+    EXPECT_DOUBLE_EQ(hero.getBuffDmg(), 1);
+}
+
+TEST_F(HeroTest, BuffsOfANewRunLastTheirFullTime)
+{
+    openBlock(1, 1, 5, 5);
+    Hero hero;
+    startRun(hero, WARRIOR, 150, 150);
+    hold({});
+    hero.setBuffDmg(2);
+    hero.setBuffDef(2);
+    hero.setBuffSpd(100);
+    for (int i = 0; i < 24; ++i) // the run ends 12 seconds into all three buffs
+        hero.update(m_level, 0.5f);
+
+    startRun(hero, WARRIOR, 150, 150);
+    EXPECT_DOUBLE_EQ(hero.getBuffDmg(), 1);
+    EXPECT_DOUBLE_EQ(hero.getBuffDef(), 1);
+    EXPECT_EQ(hero.getBuffSpd(), 0);
+
+    hero.setBuffDmg(2);
+    hero.setBuffDef(2);
+    hero.setBuffSpd(100);
+    for (int i = 0; i < 29; ++i)
+        hero.update(m_level, 0.5f);
+    EXPECT_EQ(hero.getBuffSpd(), 100);
+    hero.update(m_level, 0.5f);
+    EXPECT_EQ(hero.getBuffSpd(), 0);
+    for (int i = 0; i < 29; ++i)
+        hero.update(m_level, 0.5f);
+    EXPECT_DOUBLE_EQ(hero.getBuffDmg(), 2);
+    EXPECT_DOUBLE_EQ(hero.getBuffDef(), 2);
+    hero.update(m_level, 0.5f);
+    EXPECT_DOUBLE_EQ(hero.getBuffDmg(), 1);
+    EXPECT_DOUBLE_EQ(hero.getBuffDef(), 1);
+}
