@@ -4,6 +4,7 @@
 #include <SFML/Graphics.hpp>
 
 #include <string>
+#include <vector>
 
 // The kind of a cell. 0 to 15 are wall shapes, whose value is the mask of their wall
 // neighbours (left 8, below 4, right 2, above 1).
@@ -33,14 +34,14 @@ enum TILE : int
 // One cell of a floor, with the bookkeeping of the enemies' path search.
 struct Tile
 {
-    TILE m_type;
-    int m_columnIndex;
-    int m_rowIndex;
+    TILE m_type = EMPTY;
+    int m_columnIndex = 0;
+    int m_rowIndex = 0;
     sf::Sprite m_sprite;
-    int m_hCost;
-    int m_gCost;
-    int m_fCost;
-    Tile* m_parent;
+    int m_hCost = 0;
+    int m_gCost = 0;
+    int m_fCost = 0;
+    Tile* m_parent = nullptr;
 };
 
 // One dungeon floor: a 21 by 21 grid of cells, rebuilt in place for every new floor.
@@ -97,6 +98,9 @@ public:
     void resetNodes();
 
 private:
+    // Lets the tests run the generation steps one by one.
+    friend struct LevelSteps;
+
     // Carves the maze from the cell at column x, row y.
     void createPath(int x, int y);
 
@@ -106,11 +110,29 @@ private:
     // Gives every wall cell the shape that joins its wall neighbours.
     void calculateWalls();
 
+    // Sets the kind of a cell and gives its sprite the picture of that kind.
+    void setType(Tile& tile, TILE type);
+
+    // Rebuilds the vertex arrays that draw the floor from the cell sprites.
+    void rebuildBatches();
+
     static constexpr int GridSize = 21;
+
+    // The cells that share one picture, as one ready-made strip of triangles.
+    struct Batch
+    {
+        const sf::Texture* texture;
+        sf::VertexArray vertices;
+    };
 
     Tile m_grid[GridSize][GridSize];
     int m_tileTextureIds[19];
-    int m_roomNumber;
+    int m_roomNumber = 0;
+    std::vector<Batch> m_batches;
+    // Whether a cell's picture or colour changed since the batches were built.
+    bool m_batchesStale = true;
+    // Whether some picture is larger than a cell, so that drawing order matters.
+    bool m_tilesOverlap = false;
 };
 
 #endif

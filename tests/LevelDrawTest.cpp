@@ -1,0 +1,151 @@
+#include "Level.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+// The floor is drawn in a few batched calls; the picture must be the one the 441 sprites
+// make when drawn one by one, column by column.
+namespace
+{
+constexpr unsigned WindowSize = 500;
+
+sf::Image capture(sf::RenderWindow& window)
+{
+    sf::Texture texture;
+    texture.create(WindowSize, WindowSize);
+    texture.update(window);
+    return texture.copyToImage();
+}
+
+sf::Image drawSpriteBySprite(sf::RenderWindow& window, Level& level)
+{
+    window.clear(sf::Color(10, 60, 90));
+    for (int x = 0; x < 21; ++x)
+    {
+        for (int y = 0; y < 21; ++y)
+            window.draw(level.getTile(x, y)->m_sprite);
+    }
+    return capture(window);
+}
+
+sf::Image drawLevel(sf::RenderWindow& window, Level& level)
+{
+    window.clear(sf::Color(10, 60, 90));
+    level.draw(window);
+    return capture(window);
+}
+
+bool samePixels(const sf::Image& a, const sf::Image& b)
+{
+    return a.getSize() == b.getSize() &&
+           std::memcmp(a.getPixelsPtr(), b.getPixelsPtr(), a.getSize().x * a.getSize().y * 4) == 0;
+}
+
+std::size_t colourCount(const sf::Image& image)
+{
+    std::set<sf::Uint32> colours;
+    for (unsigned x = 0; x < image.getSize().x; x += 3)
+    {
+        for (unsigned y = 0; y < image.getSize().y; y += 3)
+            colours.insert(image.getPixel(x, y).toInteger());
+    }
+    return colours.size();
+}
+
+// Cameras as the game has them (centred on a hero anywhere, between pixels too) and one
+// that shows the whole floor shrunk into the window. A camera centred exactly half-way
+// between two pixels puts pixel centres exactly on the borders between texels, where a
+// software rasteriser may pick either texel depending on how the triangles were submitted;
+// such exact ties are left out.
+std::vector<sf::View> cameras()
+{
+    return {
+        sf::View(sf::Vector2f(250.f, 250.f), sf::Vector2f(500.f, 500.f)),
+        sf::View(sf::Vector2f(512.3f, 488.7f), sf::Vector2f(500.f, 500.f)),
+        sf::View(sf::Vector2f(0.f, 1000.f), sf::Vector2f(500.f, 500.f)),
+        sf::View(sf::Vector2f(975.4f, 60.25f), sf::Vector2f(500.f, 500.f)),
+        sf::View(sf::Vector2f(137.61f, 702.06f), sf::Vector2f(500.f, 500.f)),
+        sf::View(sf::Vector2f(500.f, 500.f), sf::Vector2f(1050.f, 1050.f)),
+    };
+}
+
+void expectSamePictureEverywhere(sf::RenderWindow& window, Level& level, std::size_t leastColours)
+{
+    for (const sf::View& camera : cameras())
+    {
+        SCOPED_TRACE(camera.getCenter().x);
+        window.setView(camera);
+        sf::Image expected = drawSpriteBySprite(window, level);
+        sf::Image actual = drawLevel(window, level);
+        // A picture of walls and floor, not an empty window.
+        EXPECT_GE(colourCount(expected), leastColours);
+        EXPECT_TRUE(samePixels(expected, actual));
+    }
+}
+
+// Gives every kind of cell a picture of its own that changes from pixel to pixel, so that a
+// cell drawn with the wrong picture, or with its picture shifted or turned, shows. The files
+// are named after prefix so that tests running side by side do not share them.
+void usePatternedPictures(Level& level, const std::string& prefix, unsigned size)
+{
+    for (int kind = WALL_SINGLE; kind <= FLOOR_ALT; ++kind)
+    {
+        sf::Image picture;
+        picture.create(size, size);
+        for (unsigned x = 0; x < size; ++x)
+        {
+            for (unsigned y = 0; y < size; ++y)
+                picture.setPixel(x, y,
+                                 sf::Color(static_cast<sf::Uint8>(x * 5),
+                                           static_cast<sf::Uint8>(y * 5),
+                                           static_cast<sf::Uint8>(kind * 14),
+                                           static_cast<sf::Uint8>(255 - (x + y) % 7 * 20)));
+        }
+        std::string path = prefix + std::to_string(kind) + ".png";
+        ASSERT_TRUE(picture.saveToFile(path));
+        ASSERT_NE(level.addTile(path, static_cast<TILE>(kind)), -1);
+        std::remove(path.c_str());
+    }
+}
+} // namespace
+
+TEST(LevelDraw, BatchedFloorIsTheSpritePicture)
+{
+    sf::RenderWindow window(sf::VideoMode(WindowSize, WindowSize), "floor");
+    std::srand(5);
+    Level level(window);
+    level.generate();
+    // The game's own pictures.
+    expectSamePictureEverywhere(window, level, 2);
+
+    usePatternedPictures(level, "patterned_", 50);
+    level.generate();
+    expectSamePictureEverywhere(window, level, 1000);
+
+    // A new floor and a new tint both show at once.
+    level.generate();
+    expectSamePictureEverywhere(window, level, 1000);
+    level.setColor(200, 120, 101, 255);
+    expectSamePictureEverywhere(window, level, 1000);
+    level.setColor(255, 255, 255, 128);
+    expectSamePictureEverywhere(window, level, 1000);
+}
+
+TEST(LevelDraw, PicturesLargerThanACellKeepTheGridOrder)
+{
+    // Pictures that spill 5 pixels into every neighbour, partly transparent, so the order of
+    // drawing shows where cells overlap. A sprite keeps the frame of the first picture it
+    // gets, so the maze cells, which start with the floor picture, overlap their neighbours.
+    sf::RenderWindow window(sf::VideoMode(WindowSize, WindowSize), "floor");
+    std::srand(8);
+    Level level(window);
+    usePatternedPictures(level, "large_", 60);
+    level.generate();
+    expectSamePictureEverywhere(window, level, 1000);
+}
