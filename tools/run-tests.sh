@@ -5,6 +5,11 @@ set -euo pipefail
 build=${1:-build}
 
 export ALSOFT_DRIVERS=null
+# For a sanitizer build (ignored by the others): stop at the first fault with a full report,
+# and count only leaks of our own code, not of the graphics, X11 and audio libraries.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=0:detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$(cd "$(dirname "$0")" && pwd)/lsan.supp:print_suppressions=0}
 xvfb_pid=""
 if [ -z "${DISPLAY:-}" ]; then
   for number in $(seq 90 120); do

@@ -6,7 +6,7 @@ packages=(
   cmake make g++ pkg-config
   libsfml-dev libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool imagemagick x11-utils
-  fonts-dejavu-core
+  fonts-dejavu-core fonts-atarismall
   valgrind sox
 )
 

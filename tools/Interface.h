@@ -1,0 +1,12 @@
+// The menu pictures, the HUD and the projectiles.
+#ifndef CAVERNWRIGHT_TOOLS_INTERFACE_H
+#define CAVERNWRIGHT_TOOLS_INTERFACE_H
+
+#include "ArtBook.h"
+
+#include <filesystem>
+
+// Writes sprites/ui/, sprites/buttons/ and sprites/projectiles/.
+void paintInterface(const ArtBook& book, const std::filesystem::path& out);
+
+#endif

@@ -1,0 +1,12 @@
+// The floor tiles and the sixteen wall pieces.
+#ifndef CAVERNWRIGHT_TOOLS_TILES_H
+#define CAVERNWRIGHT_TOOLS_TILES_H
+
+#include "ArtBook.h"
+
+#include <filesystem>
+
+// Writes sprites/tile/ and sprites/wall/.
+void paintTiles(const ArtBook& book, const std::filesystem::path& out);
+
+#endif
