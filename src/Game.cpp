@@ -1,5 +1,8 @@
 #include "Game.h"
 
+#include "Input.h"
+#include "TextureManager.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -8,8 +11,84 @@
 
 sf::Music m_track;
 
+namespace
+{
+// The menu and game-over background.
+const sf::Color Backdrop(49, 47, 44, 255);
+
+// Every shot flies this fast, in pixels per second, for this long, in seconds.
+constexpr double ProjectileSpeed = 200.0;
+constexpr double ProjectileLifetime = 5.0;
+
+// A full health bar is this wide, in pixels of its picture, and this high.
+constexpr int HealthBarWidth = 240;
+constexpr int HealthBarHeight = 16;
+
+// The projectile picture of each class, in HERO_CLASS order.
+const char* const ProjectilePictures[6] = {
+    "../resources/sprites/projectiles/spr_blade.png",
+    "../resources/sprites/projectiles/spr_magic_ball.png",
+    "../resources/sprites/projectiles/spr_arrow.png",
+    "../resources/sprites/projectiles/spr_shuriken.png",
+    "../resources/sprites/projectiles/spr_hammer.png",
+    "../resources/sprites/projectiles/spr_spear.png",
+};
+
+// The class buttons of the menu, in HERO_CLASS order.
+const char* const ClassButtons[6] = {
+    "../resources/sprites/buttons/spr_warrior_border.png",
+    "../resources/sprites/buttons/spr_mage_border.png",
+    "../resources/sprites/buttons/spr_archer_border.png",
+    "../resources/sprites/buttons/spr_thief_border.png",
+    "../resources/sprites/buttons/spr_paladin_border.png",
+    "../resources/sprites/buttons/spr_valkyrie_border.png",
+};
+
+// The arrow keys in the order they are tried, with the direction each one fires in.
+struct FireKey
+{
+    sf::Keyboard::Key key;
+    sf::Vector2f direction;
+};
+const FireKey FireKeys[4] = {
+    {sf::Keyboard::Up, sf::Vector2f(0.f, -1.f)},
+    {sf::Keyboard::Down, sf::Vector2f(0.f, 1.f)},
+    {sf::Keyboard::Right, sf::Vector2f(1.f, 0.f)},
+    {sf::Keyboard::Left, sf::Vector2f(-1.f, 0.f)},
+};
+
+// Puts a text's origin on the centre of its glyphs, so that its position is its centre.
+void centreOrigin(sf::Text& text)
+{
+    sf::FloatRect bounds = text.getLocalBounds();
+    text.setOrigin(bounds.left + bounds.width / 2.f, bounds.top + bounds.height / 2.f);
+}
+
+// A white text of the game's font.
+void styleText(sf::Text& text, const sf::Font& font, unsigned int size)
+{
+    text.setFont(font);
+    text.setFillColor(sf::Color::White);
+    text.setCharacterSize(size);
+}
+
+// Gives a sprite a registered picture, keeping the sprite's texture rectangle.
+int givePicture(sf::Sprite& sprite, const char* path)
+{
+    int id = TextureManager::addTexture(path);
+    sprite.setTexture(TextureManager::getTexture(id), false);
+    return id;
+}
+} // namespace
+
 Game::Game(sf::RenderWindow* window)
-    : m_window(window), m_state(MAIN_MENU)
+    : m_window(window), m_level(*window), m_hero(), m_state(MAIN_MENU), m_enemies(),
+      m_enemiesLeft(0), m_enemiesKilled(0), m_projectiles(),
+      // No class has been chosen yet; the registry answers -1 with an empty picture, so a
+      // shot fired in the menu before the first run is harmless.
+      m_projectileTextureId(-1),
+      m_hudBar(sf::Vector2f(static_cast<float>(window->getSize().x), 36.f)), m_healthPotion(HEALTH),
+      m_damagePotion(DAMAGE), m_defensePotion(DEFENSE), m_speedPotion(SPEED)
 {
     m_view.reset(sf::FloatRect(0, 0, 500, 500));
     m_window->setFramerateLimit(60);
@@ -18,7 +97,43 @@ Game::Game(sf::RenderWindow* window)
     if (!m_font.loadFromFile("../resources/font/uiFont.ttf"))
         std::cout << "Erro ao carregar a fonte" << std::endl;
 
+    // The title sits in the upper part of the menu, the controls in the lower part.
+    sf::Texture& title = TextureManager::getTexture(
+        TextureManager::addTexture("../resources/sprites/ui/spr_title.png"));
+    sf::Vector2u titleSize = title.getSize();
+    sf::Vector2u windowSize = m_window->getSize();
+    m_titleSprite.setTexture(title, false);
+    m_titleSprite.setOrigin(static_cast<float>(titleSize.x / 2),
+                            static_cast<float>(titleSize.y / 2));
+    m_titleSprite.setPosition(static_cast<float>(windowSize.x / 2),
+                              static_cast<float>(windowSize.y / 2 - 150));
+
+    sf::Texture& controls = TextureManager::getTexture(
+        TextureManager::addTexture("../resources/sprites/ui/spr_controls.png"));
+    sf::Vector2u controlsSize = controls.getSize();
+    m_controlsSprite.setTexture(controls, false);
+    m_controlsSprite.setOrigin(static_cast<float>(controlsSize.x / 2),
+                               static_cast<float>(controlsSize.y / 2));
+    m_controlsSprite.setPosition(static_cast<float>(windowSize.x / 2),
+                                 static_cast<float>(windowSize.y / 2 + 150));
+
+    int outlineId =
+        TextureManager::addTexture("../resources/sprites/buttons/spr_outline_button.png");
+    int buttonIds[6];
+    for (int i = 0; i < 6; ++i)
+        buttonIds[i] = TextureManager::addTexture(ClassButtons[i]);
+    // Button i stands for HERO_CLASS i.
+    m_buttonList.setOutline(TextureManager::getTexture(outlineId));
+    for (int id : buttonIds)
+        m_buttonList.addButton(*m_window, TextureManager::getTexture(id));
+
     setMusic(m_state);
+    loadUI();
+
+    // A floor to hold the hero and the enemies until the first run replaces it.
+    m_level.generate();
+    placeHeroAtStart();
+    populateLevel();
 }
 
 void Game::run()
@@ -31,12 +146,18 @@ void Game::run()
         {
             if (event.type == sf::Event::Closed)
                 m_window->close();
+            // Only the menu takes key events; in play the keyboard is read live, so the
+            // events of the other states are dropped.
+            if (m_state == MAIN_MENU)
+                menuButtonsEvent(event);
         }
 
         float now = m_clock.getElapsedTime().asSeconds();
         float dt = frameTime(previous, now);
         previous = now;
 
+        // Keys typed into another program must not steer the hero.
+        Input::setFocus(m_window->hasFocus());
         update(dt);
         draw(dt);
     }
@@ -50,16 +171,350 @@ float Game::frameTime(float previous, float now)
     return std::min(dt, MaxFrameTime);
 }
 
-void Game::update(float) {}
-
-void Game::draw(float)
+void Game::update(float dt)
 {
-    m_window->clear(sf::Color(49, 47, 44, 255));
+    // The bar shows the hit points as they are before this frame's hits.
+    int healthWidth = static_cast<int>(m_hero.getHP() * HealthBarWidth / m_hero.getMaxHP());
+
+    // Death comes first: a hero killed by the last enemy of a floor does not descend.
+    if (m_state == PLAYING && m_hero.getHP() == 0)
+        m_state = GAME_OVER;
+    if (m_state == PLAYING && m_enemiesLeft == 0)
+        descend();
+
+    keyboardUpdate();
+
+    switch (m_state)
+    {
+    case PLAYING:
+        m_healthBar.setTextureRect(sf::IntRect(0, 0, healthWidth, HealthBarHeight));
+        m_hero.update(m_level, dt);
+        m_view.setCenter(m_hero.getCenterPosition());
+        m_window->setView(m_view);
+        updateProjectiles(dt);
+        updateEnemy(dt);
+        updateUI(m_view, dt);
+        break;
+    case GAME_OVER:
+        if (Input::isKeyPressed(sf::Keyboard::R))
+        {
+            m_state = MAIN_MENU;
+            m_window->setView(m_window->getDefaultView());
+        }
+        break;
+    case MAIN_MENU:
+        break;
+    }
+}
+
+void Game::draw(float dt)
+{
+    switch (m_state)
+    {
+    case MAIN_MENU:
+        m_window->clear(Backdrop);
+        m_window->draw(m_titleSprite);
+        m_window->draw(m_controlsSprite);
+        m_buttonList.draw(*m_window);
+        break;
+    case PLAYING:
+        m_window->clear(sf::Color::Black);
+        m_level.draw(*m_window);
+        m_hero.draw(*m_window, dt);
+        for (auto& enemy : m_enemies)
+            enemy->draw(*m_window, dt);
+        for (auto& projectile : m_projectiles)
+            projectile->draw(*m_window);
+        drawUI();
+        break;
+    case GAME_OVER:
+        m_window->clear(Backdrop);
+        m_window->draw(m_gameOverText);
+        m_window->draw(m_restartText);
+        m_window->draw(m_finalKillsText);
+        m_window->draw(m_finalFloorText);
+        break;
+    }
     m_window->display();
+}
+
+void Game::menuButtonsEvent(sf::Event event)
+{
+    // The menu's keys mean nothing once a run has started, even if more events of the same
+    // frame are still queued.
+    if (m_state != MAIN_MENU || event.type != sf::Event::KeyPressed)
+        return;
+    switch (event.key.code)
+    {
+    case sf::Keyboard::Right:
+        m_buttonList.toNext();
+        break;
+    case sf::Keyboard::Left:
+        m_buttonList.toPrevious();
+        break;
+    case sf::Keyboard::Return:
+        startRun();
+        break;
+    default:
+        break;
+    }
+}
+
+void Game::startRun()
+{
+    resetLevel();
+    // Every run begins with four full flasks, whatever was drunk before.
+    refillPotions();
+    int heroClass = m_buttonList.getIndex();
+    m_hero.initHero(static_cast<HERO_CLASS>(heroClass));
+    m_projectileTextureId = TextureManager::addTexture(ProjectilePictures[heroClass]);
+    m_track.play();
+    m_enemiesKilled = 0;
+    m_state = PLAYING;
+}
+
+void Game::keyboardUpdate()
+{
+    // Shots start where the hero stands before this frame's walk.
+    sf::Vector2f firePosition = m_hero.getPosition();
+    if (m_hero.canAttack())
+    {
+        for (const FireKey& fire : FireKeys)
+        {
+            if (!Input::isKeyPressed(fire.key))
+                continue;
+            m_projectiles.push_back(std::make_unique<Projectile>(
+                TextureManager::getTexture(m_projectileTextureId), ProjectileSpeed,
+                ProjectileLifetime, fire.direction, firePosition));
+            m_hero.attack();
+            break; // one shot per frame
+        }
+    }
+
+    // A potion already drunk ignores its key, so holding the key drinks it once.
+    if (Input::isKeyPressed(sf::Keyboard::Num1))
+        m_healthPotion.use(m_hero);
+    if (Input::isKeyPressed(sf::Keyboard::Num2))
+        m_damagePotion.use(m_hero);
+    if (Input::isKeyPressed(sf::Keyboard::Num3))
+        m_defensePotion.use(m_hero);
+    if (Input::isKeyPressed(sf::Keyboard::Num4))
+        m_speedPotion.use(m_hero);
+}
+
+void Game::updateProjectiles(float dt)
+{
+    auto projectile = m_projectiles.begin();
+    while (projectile != m_projectiles.end())
+    {
+        (*projectile)->update(dt);
+        Tile* cell = m_level.getTile((*projectile)->getPosition());
+
+        // Off the floor (a wall, or off the grid) or at the end of its flight, it is gone.
+        if (!m_level.isFloor(cell) || !(*projectile)->isAlive())
+        {
+            projectile = m_projectiles.erase(projectile);
+            continue;
+        }
+
+        // A shot hits the first enemy on its cell, with the damage the hero has now.
+        // The enemy stays until updateEnemy removes it, so later shots of this frame can
+        // still hit it.
+        auto target = std::find_if(m_enemies.begin(), m_enemies.end(),
+                                   [&](const auto& enemy)
+                                   { return m_level.getTile(enemy->getPosition()) == cell; });
+        if (target != m_enemies.end())
+        {
+            (*target)->takeDamage(m_hero.getDmg());
+            projectile = m_projectiles.erase(projectile);
+            continue;
+        }
+        ++projectile;
+    }
+}
+
+void Game::updateEnemy(float dt)
+{
+    sf::Vector2f heroPosition = m_hero.getPosition();
+    Tile* heroCell = m_level.getTile(heroPosition);
+
+    auto enemy = m_enemies.begin();
+    while (enemy != m_enemies.end())
+    {
+        // Only enemies near the hero hunt it; the others finish the route they have.
+        if (calculateDistance(heroPosition, (*enemy)->getPosition()) < HuntDistance)
+            (*enemy)->calculateSteps(m_level, heroPosition);
+        (*enemy)->update(dt);
+
+        // Every removal here is a death and counts as a kill.
+        if (!(*enemy)->isAlive())
+        {
+            enemy = m_enemies.erase(enemy);
+            --m_enemiesLeft;
+            ++m_enemiesKilled;
+            continue;
+        }
+
+        // Contact by cell; the hero's damage window lets one hit through every 0.2 s.
+        if (m_level.getTile((*enemy)->getPosition()) == heroCell && m_hero.canDamage())
+            m_hero.takeDamage((*enemy)->getBaseDmg());
+        ++enemy;
+    }
+}
+
+double Game::calculateDistance(sf::Vector2f a, sf::Vector2f b)
+{
+    float dx = a.x - b.x;
+    float dy = a.y - b.y;
+    float squared = dx * dx + dy * dy;
+    return std::sqrt(static_cast<double>(squared));
+}
+
+void Game::descend()
+{
+    m_track.stop();
+    setMusic(m_state);
+    m_track.play();
+
+    m_level.generate();
+    populateLevel();
+    placeHeroAtStart();
+    refillPotions();
+}
+
+void Game::placeHeroAtStart()
+{
+    sf::Vector2f start = m_level.getActualTileLocation(1, 1);
+    m_hero.setPosition(start.x, start.y);
+}
+
+void Game::refillPotions()
+{
+    m_healthPotion.refill();
+    m_damagePotion.refill();
+    m_defensePotion.refill();
+    m_speedPotion.refill();
+}
+
+void Game::populateLevel()
+{
+    // Floor F holds 5F + 5 to 10F + 9 enemies. The count is drawn first; then each enemy
+    // draws its kind and statistics, and after them its spawn cell.
+    int draw = std::rand();
+    int floor = m_level.getRoomNumber();
+    int base = 5 * floor + 5;
+    int count = base + draw % base;
+
+    m_enemiesLeft = count;
+    for (int i = 0; i < count; ++i)
+    {
+        auto enemy = std::make_unique<Enemy>();
+        sf::Vector2f spawn = m_level.getRandomSpawnLocation();
+        enemy->setPosition(spawn.x, spawn.y);
+        m_enemies.push_back(std::move(enemy));
+    }
+}
+
+void Game::resetLevel()
+{
+    m_enemies.clear();
+    m_projectiles.clear();
+    m_level.reset();
+    m_level.generate();
+    populateLevel();
+    m_hero.reset();
+    placeHeroAtStart();
+}
+
+const Potion& Game::getPotion(POTION_TYPE type) const
+{
+    switch (type)
+    {
+    case DAMAGE:
+        return m_damagePotion;
+    case DEFENSE:
+        return m_defensePotion;
+    case SPEED:
+        return m_speedPotion;
+    case HEALTH:
+        break;
+    }
+    return m_healthPotion;
+}
+
+void Game::loadUI()
+{
+    m_hudBar.setFillColor(sf::Color::Black);
+    givePicture(m_killsIcon, "../resources/sprites/ui/spr_enemies_killed.png");
+    styleText(m_killsText, m_font, 16);
+
+    int outlineId = TextureManager::addTexture("../resources/sprites/ui/outline_bar.png");
+    int barId = TextureManager::addTexture("../resources/sprites/ui/health_bar.png");
+    m_healthOutline.setTexture(TextureManager::getTexture(outlineId), false);
+    m_healthBar.setTexture(TextureManager::getTexture(barId), false);
+
+    styleText(m_gameOverText, m_font, 40);
+    m_gameOverText.setString("Fim de jogo");
+    centreOrigin(m_gameOverText);
+    styleText(m_restartText, m_font, 40);
+    m_restartText.setString("Aperte R");
+    centreOrigin(m_restartText);
+    styleText(m_finalKillsText, m_font, 40);
+    styleText(m_finalFloorText, m_font, 40);
+}
+
+void Game::updateUI(sf::View view, float dt)
+{
+    // The HUD has no view of its own: it is placed in the world at fixed offsets from the
+    // camera's corner, so it keeps its place on the screen while the world scrolls.
+    sf::Vector2f corner = view.getCenter() - view.getSize() / 2.f;
+    float left = corner.x;
+    float top = corner.y;
+    float bottom = top + view.getSize().y;
+
+    m_killsIcon.setPosition(left + 260, top + 10);
+    m_killsText.setPosition(left + 286, top + 6);
+    m_killsText.setString(std::to_string(m_enemiesKilled));
+    m_healthOutline.setPosition(left + 10, top + 10);
+    m_healthBar.setPosition(left + 10, top + 10);
+    m_hudBar.setPosition(left, bottom - 35);
+
+    Potion* potions[4] = {&m_healthPotion, &m_damagePotion, &m_defensePotion, &m_speedPotion};
+    const float potionX[4] = {50, 150, 350, 450};
+    for (int i = 0; i < 4; ++i)
+    {
+        potions[i]->update(dt);
+        potions[i]->setPosition(left + potionX[i], bottom - 55);
+    }
+
+    m_gameOverText.setPosition(left + 250, top + 130);
+    m_restartText.setPosition(left + 250, top + 210);
+
+    m_finalKillsText.setString("Inimigos mortos: " + std::to_string(m_enemiesKilled));
+    centreOrigin(m_finalKillsText);
+    m_finalKillsText.setPosition(left + 250, top + 290);
+
+    m_finalFloorText.setString("Andar final: " + std::to_string(m_level.getRoomNumber()));
+    centreOrigin(m_finalFloorText);
+    m_finalFloorText.setPosition(left + 250, top + 370);
+}
+
+void Game::drawUI()
+{
+    m_window->draw(m_hudBar);
+    m_window->draw(m_killsIcon);
+    m_window->draw(m_killsText);
+    m_window->draw(m_healthOutline);
+    m_window->draw(m_healthBar);
+    m_healthPotion.draw(*m_window);
+    m_damagePotion.draw(*m_window);
+    m_defensePotion.draw(*m_window);
+    m_speedPotion.draw(*m_window);
 }
 
 void Game::setMusic(GAME_STATE)
 {
+    // Every state plays the level tracks; a new one is drawn for every floor.
     int track = std::rand() % 5 + 1;
     std::string path = "../resources/music/level_" + std::to_string(track) + ".wav";
     if (!m_track.openFromFile(path))

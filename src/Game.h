@@ -1,8 +1,18 @@
 #ifndef CAVERNWRIGHT_GAME_H
 #define CAVERNWRIGHT_GAME_H
 
+#include "ButtonList.h"
+#include "Enemy.h"
+#include "Hero.h"
+#include "Level.h"
+#include "Potion.h"
+#include "Projectile.h"
+
 #include <SFML/Audio/Music.hpp>
 #include <SFML/Graphics.hpp>
+
+#include <memory>
+#include <vector>
 
 // What the frame loop is doing: the class menu, a run, or the game-over screen.
 enum GAME_STATE : int
@@ -12,21 +22,46 @@ enum GAME_STATE : int
     GAME_OVER = 3
 };
 
-// The whole game: it owns every actor, the floor, the menu and the HUD, and runs the frames.
+// The whole game: it owns the floor, the hero, every enemy and projectile, the menu and the
+// HUD, and runs the frames. The window is borrowed and must outlive the game.
 class Game
 {
 public:
-    // Builds the game in the given window, which it uses but does not own.
+    // Builds the game in the given window: the menu, the HUD, the potions, a music track
+    // (not yet playing) and a first floor that the first run replaces.
     explicit Game(sf::RenderWindow* window);
+
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
 
     // Runs frames until the window is closed.
     void run();
 
-    // Advances the game by dt seconds.
+    // Advances the game by dt seconds: death and descent, the attack and potion keys, and
+    // the work of the current state.
     void update(float dt);
 
     // Draws the current state and shows the frame.
     void draw(float dt);
+
+    // Handles one window event of the main menu: Left and Right choose the class, Return
+    // starts a run with it.
+    void menuButtonsEvent(sf::Event event);
+
+    // Fires the class's projectile with the arrow keys when the cooldown allows, and drinks
+    // the potions with the keys 1 to 4.
+    void keyboardUpdate();
+
+    // Moves the projectiles and removes those that hit a wall, an enemy or the end of their
+    // flight; a hit costs the enemy the hero's current damage.
+    void updateProjectiles(float dt);
+
+    // Lets nearby enemies hunt the hero, moves every enemy, removes and counts the dead and
+    // lets the living hurt the hero on contact.
+    void updateEnemy(float dt);
+
+    // The straight-line distance between two points, in pixels.
+    static double calculateDistance(sf::Vector2f a, sf::Vector2f b);
 
     // The time step of a frame measured from previous to now: never negative, and capped so
     // that a stall cannot carry actors through walls or off the grid in one step.
@@ -35,15 +70,130 @@ public:
     // Longest time step a frame may take, in seconds.
     static constexpr float MaxFrameTime = 0.1f;
 
+    // Distance under which an enemy searches a path to the hero, in pixels.
+    static constexpr double HuntDistance = 200.0;
+
+    // What the game is showing.
+    GAME_STATE getState() const { return m_state; }
+
+    // The current floor.
+    Level& getLevel() { return m_level; }
+
+    // The player character.
+    Hero& getHero() { return m_hero; }
+
+    // The enemies alive on the floor, in creation order.
+    const std::vector<std::unique_ptr<Enemy>>& getEnemies() const { return m_enemies; }
+
+    // Enemies of the floor not yet killed; the floor is cleared at 0.
+    int getEnemiesLeft() const { return m_enemiesLeft; }
+
+    // Enemies killed in this run.
+    int getEnemiesKilled() const { return m_enemiesKilled; }
+
+    // The projectiles in flight, in firing order.
+    const std::vector<std::unique_ptr<Projectile>>& getProjectiles() const { return m_projectiles; }
+
+    // The texture id of the chosen class's projectile picture.
+    int getProjectileTextureId() const { return m_projectileTextureId; }
+
+    // The class selected in the menu.
+    HERO_CLASS getSelectedClass() { return static_cast<HERO_CLASS>(m_buttonList.getIndex()); }
+
+    // The potion of a kind.
+    const Potion& getPotion(POTION_TYPE type) const;
+
+    // The camera.
+    const sf::View& getView() const { return m_view; }
+
+    // The HUD kill count.
+    const sf::Text& getKillsText() const { return m_killsText; }
+
+    // The game-over title.
+    const sf::Text& getGameOverText() const { return m_gameOverText; }
+
+    // The game-over hint to press R.
+    const sf::Text& getRestartText() const { return m_restartText; }
+
+    // The game-over kill count.
+    const sf::Text& getFinalKillsText() const { return m_finalKillsText; }
+
+    // The game-over floor number.
+    const sf::Text& getFinalFloorText() const { return m_finalFloorText; }
+
+    // The HUD picture beside the kill count.
+    const sf::Sprite& getKillsIcon() const { return m_killsIcon; }
+
+    // The HUD health bar, cropped to the hero's share of its hit points.
+    const sf::Sprite& getHealthBar() const { return m_healthBar; }
+
+    // The frame around the health bar.
+    const sf::Sprite& getHealthOutline() const { return m_healthOutline; }
+
+    // The black HUD strip behind the potions.
+    const sf::RectangleShape& getHudBar() const { return m_hudBar; }
+
 private:
+    // Starts a run with the class selected in the menu.
+    void startRun();
+
+    // Replaces a cleared floor with the next one, deeper and more crowded.
+    void descend();
+
+    // Puts the hero on the start cell of the floor.
+    void placeHeroAtStart();
+
+    // Fills the four potions again.
+    void refillPotions();
+
+    // Fills the floor just generated with enemies, more of them the deeper it is.
+    void populateLevel();
+
+    // A new first floor for a new run: no enemies or projectiles of the old one, floor
+    // counter back to 1, hero statistics back to their start values.
+    void resetLevel();
+
+    // Prepares the pictures and texts of the HUD and the game-over screen.
+    void loadUI();
+
+    // Places the HUD and the game-over texts relative to the camera and refreshes their
+    // numbers.
+    void updateUI(sf::View view, float dt);
+
+    // Draws the HUD over the world.
+    void drawUI();
+
     // Opens a random level track, without playing it.
     void setMusic(GAME_STATE state);
 
     sf::RenderWindow* m_window;
+    Level m_level;
+    Hero m_hero;
     GAME_STATE m_state;
+    std::vector<std::unique_ptr<Enemy>> m_enemies;
+    int m_enemiesLeft;
+    int m_enemiesKilled;
+    std::vector<std::unique_ptr<Projectile>> m_projectiles;
+    int m_projectileTextureId;
     sf::Clock m_clock;
     sf::View m_view;
     sf::Font m_font;
+    sf::Sprite m_titleSprite;
+    sf::Sprite m_controlsSprite;
+    ButtonList m_buttonList;
+    sf::Sprite m_killsIcon;
+    sf::Text m_killsText;
+    sf::Text m_gameOverText;
+    sf::Text m_restartText;
+    sf::Text m_finalKillsText;
+    sf::Text m_finalFloorText;
+    sf::RectangleShape m_hudBar;
+    sf::Sprite m_healthOutline;
+    sf::Sprite m_healthBar;
+    Potion m_healthPotion;
+    Potion m_damagePotion;
+    Potion m_defensePotion;
+    Potion m_speedPotion;
 };
 
 // The one music stream of the program.

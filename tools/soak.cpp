@@ -10,7 +10,8 @@
 
 int main(int argc, char** argv)
 {
-    unsigned int seed = argc > 1 ? static_cast<unsigned int>(std::strtoul(argv[1], nullptr, 10)) : 1;
+    unsigned int seed =
+        argc > 1 ? static_cast<unsigned int>(std::strtoul(argv[1], nullptr, 10)) : 1;
     int targetFloor = argc > 2 ? std::atoi(argv[2]) : 30;
     long frames = argc > 3 ? std::atol(argv[3]) : 200000;
     long drawEvery = argc > 4 ? std::atol(argv[4]) : 100;

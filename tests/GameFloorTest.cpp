@@ -1,0 +1,165 @@
+#include "GameSoak.h"
+#include "GameTestFixture.h"
+
+// Floors: how many enemies each holds, the reset at the start of a run and the descent.
+
+namespace
+{
+// Kills every enemy of the floor and lets the game remove them.
+void clearFloor(Game& game)
+{
+    for (const auto& enemy : game.getEnemies())
+        enemy->setHP(0);
+    game.update(1.f / 60.f);
+}
+} // namespace
+
+TEST_F(GameTest, DeeperFloorsHoldMoreEnemies)
+{
+    startRun(PALADIN);
+    hero().setBaseDef(1e9);
+    for (int floor = 1; floor <= 6; ++floor)
+    {
+        ASSERT_EQ(level().getRoomNumber(), floor);
+        // Floor F holds 5F + 5 to 10F + 9 enemies, every one of them on a floor cell.
+        int count = static_cast<int>(enemyCount());
+        EXPECT_GE(count, 5 * floor + 5) << "floor " << floor;
+        EXPECT_LE(count, 10 * floor + 9) << "floor " << floor;
+        EXPECT_EQ(m_game->getEnemiesLeft(), count);
+        for (const auto& enemy : m_game->getEnemies())
+            EXPECT_TRUE(level().isFloor(level().getTile(enemy->getPosition())));
+        clearFloor(*m_game);
+        EXPECT_EQ(m_game->getEnemiesLeft(), 0);
+        step(); // the descent happens at the start of the next frame
+    }
+}
+
+TEST(GameFloors, FirstAndThirdFloorCountsStayInTheirRanges)
+{
+    sf::RenderWindow window(sf::VideoMode(500, 500, 32), "Cavernwright", sf::Style::Close);
+    Input::setFocus(true);
+    for (unsigned int seed = 1; seed <= 8; ++seed)
+    {
+        std::srand(seed);
+        Game game(&window);
+        sf::Event enter;
+        enter.type = sf::Event::KeyPressed;
+        enter.key.code = sf::Keyboard::Return;
+        game.menuButtonsEvent(enter);
+        game.getHero().setBaseDef(1e9);
+        int first = static_cast<int>(game.getEnemies().size());
+        EXPECT_GE(first, 10);
+        EXPECT_LE(first, 19);
+        for (int i = 0; i < 2; ++i)
+        {
+            for (const auto& enemy : game.getEnemies())
+                enemy->setHP(0);
+            game.update(1.f / 60.f);
+            game.update(1.f / 60.f);
+        }
+        ASSERT_EQ(game.getLevel().getRoomNumber(), 3);
+        int third = static_cast<int>(game.getEnemies().size());
+        EXPECT_GE(third, 20) << "seed " << seed;
+        EXPECT_LE(third, 39) << "seed " << seed;
+    }
+    m_track.stop();
+}
+
+TEST_F(GameTest, DescentRefillsThePotionsButNotTheHitPoints)
+{
+    startRun(WARRIOR);
+    hero().setBaseDef(1e9); // no enemy of the new floor may hurt it
+    for (auto key : {sf::Keyboard::Num2, sf::Keyboard::Num3, sf::Keyboard::Num4})
+        hold(key);
+    step();
+    releaseAll();
+    hero().setHP(123);
+    // Walk away from the start cell, so that the descent visibly brings the hero back.
+    hold(sf::Keyboard::D);
+    hold(sf::Keyboard::S);
+    for (int i = 0; i < 20; ++i)
+        step();
+    releaseAll();
+    ASSERT_NE(hero().getPosition(), sf::Vector2f(50, 50));
+    int killed = m_game->getEnemiesKilled();
+    int count = m_game->getEnemiesLeft();
+
+    clearFloor(*m_game);
+    EXPECT_EQ(level().getRoomNumber(), 1);
+    EXPECT_EQ(m_game->getEnemiesKilled(), killed + count);
+    step();
+    EXPECT_EQ(level().getRoomNumber(), 2);
+    EXPECT_EQ(hero().getPosition(), sf::Vector2f(50, 50));
+    // The camera jumps to the start cell in the same frame.
+    EXPECT_EQ(m_game->getView().getCenter(), sf::Vector2f(50, 50));
+    EXPECT_EQ(hero().getHP(), 123);
+    // The buffs run on; the potions are full again.
+    EXPECT_EQ(hero().getBuffDmg(), 2);
+    for (POTION_TYPE type : {HEALTH, DAMAGE, DEFENSE, SPEED})
+        EXPECT_FALSE(m_game->getPotion(type).isUsed()) << type;
+    EXPECT_EQ(m_game->getEnemiesKilled(), killed + count);
+    EXPECT_EQ(m_track.getStatus(), sf::SoundSource::Playing);
+}
+
+TEST_F(GameTest, ShotsInFlightAreTestedAgainstTheNewFloor)
+{
+    startRun(WARRIOR);
+    hero().setBaseDef(1e9);
+    clearTheField(0);
+    Tile* crowded = level().getTile(enemy(0).getPosition());
+
+    // One upward shot from the centre of every free floor cell: in the frames below it
+    // moves a few pixels and stays in its cell.
+    std::vector<sf::Vector2i> cells;
+    for (int x = 1; x < 20; ++x)
+        for (int y = 1; y < 20; ++y)
+            if (level().isFloor(level().getTile(x, y)) && level().getTile(x, y) != crowded)
+            {
+                sf::Vector2f centre = level().getActualTileLocation(x, y);
+                hero().setPosition(centre.x, centre.y);
+                fire(sf::Keyboard::Up);
+                cells.push_back(sf::Vector2i(x, y));
+            }
+    clearFloor(*m_game);
+    ASSERT_EQ(m_game->getProjectiles().size(), cells.size());
+
+    step();
+    ASSERT_EQ(level().getRoomNumber(), 2);
+    // A shot lives on exactly where the new floor has a free floor cell under it.
+    std::size_t expected = 0;
+    for (sf::Vector2i cell : cells)
+    {
+        Tile* tile = level().getTile(cell.x, cell.y);
+        bool taken = false;
+        for (const auto& enemy : m_game->getEnemies())
+            taken = taken || level().getTile(enemy->getPosition()) == tile;
+        if (level().isFloor(tile) && !taken)
+            ++expected;
+    }
+    EXPECT_EQ(m_game->getProjectiles().size(), expected);
+    EXPECT_GT(expected, 0u);
+    EXPECT_LT(expected, cells.size());
+    for (const auto& shot : m_game->getProjectiles())
+        EXPECT_TRUE(level().isFloor(level().getTile(shot->getPosition())));
+}
+
+TEST(GameSoak, ShortSeededSessionKeepsItsInvariants)
+{
+    sf::RenderWindow window(sf::VideoMode(500, 500, 32), "Cavernwright", sf::Style::Close);
+    for (unsigned int seed : {7u, 2024u})
+    {
+        GameSoak soak(window, seed, 6);
+        for (int i = 0; i < 4000; ++i)
+            if (!soak.step(1.f / 60.f, i % 50 == 0))
+                break;
+        const GameSoak::Report& report = soak.report();
+        EXPECT_EQ(report.failure, "") << "seed " << seed;
+        EXPECT_EQ(report.frames, 4000);
+        // The session went through runs, floors, kills and deaths.
+        EXPECT_GE(report.runs, 2) << "seed " << seed;
+        EXPECT_GE(report.deaths, 1) << "seed " << seed;
+        EXPECT_GE(report.deepestFloor, 3) << "seed " << seed;
+        EXPECT_GT(report.kills, 30) << "seed " << seed;
+    }
+    m_track.stop();
+}
