@@ -3,6 +3,7 @@
 #include "TextureManager.h"
 
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <utility>
 
@@ -111,7 +112,7 @@ void Level::draw(sf::RenderWindow& window)
     if (m_batchesStale)
         rebuildBatches();
 
-    if (m_tilesOverlap)
+    if (m_tilesOverlap || cameraOnHalfPixel(window))
     {
         // Pictures that spill into the next cell must be painted in the order of the grid.
         for (int x = 0; x < GridSize; ++x)
@@ -125,6 +126,18 @@ void Level::draw(sf::RenderWindow& window)
     // Cells never overlap, so one call per picture paints the same as one call per cell.
     for (const Batch& batch : m_batches)
         window.draw(batch.vertices, sf::RenderStates(batch.texture));
+}
+
+bool Level::cameraOnHalfPixel(const sf::RenderWindow& window)
+{
+    // With the camera exactly half a pixel off the grid, pixel centres fall exactly on the
+    // borders between texels, and the software rasteriser breaks that tie one way for a lone
+    // sprite and the other way inside a batch. Those frames are drawn cell by cell, so the
+    // floor looks the same whichever way it is drawn.
+    const sf::View& view = window.getView();
+    const sf::Vector2f corner = view.getCenter() - view.getSize() / 2.f;
+    return std::abs(corner.x - std::floor(corner.x) - 0.5f) < 1e-3f ||
+           std::abs(corner.y - std::floor(corner.y) - 0.5f) < 1e-3f;
 }
 
 void Level::setColor(int r, int g, int b, int a)

@@ -116,6 +116,9 @@ private:
     // Rebuilds the vertex arrays that draw the floor from the cell sprites.
     void rebuildBatches();
 
+    // Whether the window's camera sits exactly half a pixel off the pixel grid.
+    static bool cameraOnHalfPixel(const sf::RenderWindow& window);
+
     static constexpr int GridSize = 21;
 
     // The cells that share one picture, as one ready-made strip of triangles.

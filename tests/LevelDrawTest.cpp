@@ -58,11 +58,9 @@ std::size_t colourCount(const sf::Image& image)
     return colours.size();
 }
 
-// Cameras as the game has them (centred on a hero anywhere, between pixels too) and one
-// that shows the whole floor shrunk into the window. A camera centred exactly half-way
-// between two pixels puts pixel centres exactly on the borders between texels, where a
-// software rasteriser may pick either texel depending on how the triangles were submitted;
-// such exact ties are left out.
+// Cameras as the game has them (centred on a hero anywhere, between pixels and exactly
+// half-way between them too, where pixel centres fall on the borders between texels) and one
+// that shows the whole floor shrunk into the window.
 std::vector<sf::View> cameras()
 {
     return {
@@ -72,6 +70,9 @@ std::vector<sf::View> cameras()
         sf::View(sf::Vector2f(975.4f, 60.25f), sf::Vector2f(500.f, 500.f)),
         sf::View(sf::Vector2f(137.61f, 702.06f), sf::Vector2f(500.f, 500.f)),
         sf::View(sf::Vector2f(500.f, 500.f), sf::Vector2f(1050.f, 1050.f)),
+        sf::View(sf::Vector2f(250.5f, 250.5f), sf::Vector2f(500.f, 500.f)),
+        sf::View(sf::Vector2f(612.5f, 300.f), sf::Vector2f(500.f, 500.f)),
+        sf::View(sf::Vector2f(333.f, 470.5f), sf::Vector2f(500.f, 500.f)),
     };
 }
 
