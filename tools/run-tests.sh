@@ -7,7 +7,9 @@ build=${1:-build}
 export ALSOFT_DRIVERS=null
 # For a sanitizer build (ignored by the others): stop at the first fault with a full report,
 # and count only leaks of our own code, not of the graphics, X11 and audio libraries.
-export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=0:detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1}
+# (The sanitizer build's tests preload the OpenGL driver, which comes before the sanitizer's
+# own library.)
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1:verify_asan_link_order=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$(cd "$(dirname "$0")" && pwd)/lsan.supp:print_suppressions=0}
 xvfb_pid=""

@@ -8,6 +8,7 @@ packages=(
   xvfb xdotool imagemagick x11-utils
   fonts-dejavu-core fonts-atarismall
   valgrind sox
+  libx11-dev libgl1-mesa-dri
 )
 
 missing=()
