@@ -27,9 +27,11 @@ sf::Texture makeTileTexture(int variant = 0)
     for (unsigned int y = 0; y < 50; ++y)
         for (unsigned int x = 0; x < 50; ++x)
         {
-            sf::Uint8 shade = static_cast<sf::Uint8>(60 + ((x / 5 + y / 5) % 2) * 30 + (x ^ y) % 16);
-            image.setPixel(x, y, sf::Color(shade, static_cast<sf::Uint8>(shade + variant * 5),
-                                           static_cast<sf::Uint8>(shade + 10)));
+            sf::Uint8 shade =
+                static_cast<sf::Uint8>(60 + ((x / 5 + y / 5) % 2) * 30 + (x ^ y) % 16);
+            image.setPixel(x, y,
+                           sf::Color(shade, static_cast<sf::Uint8>(shade + variant * 5),
+                                     static_cast<sf::Uint8>(shade + 10)));
         }
     sf::Texture texture;
     texture.loadFromImage(image);
@@ -51,7 +53,8 @@ sf::VertexArray makeFloorBatch()
             sf::Vector2f corner = cellCorner(x, y);
             floor.append(sf::Vertex(corner, sf::Vector2f(0, 0)));
             floor.append(sf::Vertex(corner + sf::Vector2f(CellSize, 0), sf::Vector2f(50, 0)));
-            floor.append(sf::Vertex(corner + sf::Vector2f(CellSize, CellSize), sf::Vector2f(50, 50)));
+            floor.append(
+                sf::Vertex(corner + sf::Vector2f(CellSize, CellSize), sf::Vector2f(50, 50)));
             floor.append(sf::Vertex(corner + sf::Vector2f(0, CellSize), sf::Vector2f(0, 50)));
         }
     return floor;

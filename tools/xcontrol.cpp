@@ -136,10 +136,10 @@ int decoy(const char* title)
     int screen = DefaultScreen(display);
     // In the bottom right corner of the screen, clear of a centred game window.
     const int width = 80, height = 30;
-    Window window = XCreateSimpleWindow(
-        display, RootWindow(display, screen), DisplayWidth(display, screen) - width,
-        DisplayHeight(display, screen) - height, width, height, 0, BlackPixel(display, screen),
-        WhitePixel(display, screen));
+    Window window = XCreateSimpleWindow(display, RootWindow(display, screen),
+                                        DisplayWidth(display, screen) - width,
+                                        DisplayHeight(display, screen) - height, width, height, 0,
+                                        BlackPixel(display, screen), WhitePixel(display, screen));
     XStoreName(display, window, title);
     XSelectInput(display, window, KeyPressMask | KeyReleaseMask | FocusChangeMask);
     XMapWindow(display, window);

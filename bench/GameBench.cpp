@@ -1,0 +1,90 @@
+// The cost of one frame's update and draw at the heaviest moment of floors 1, 10, 30 and 60:
+// the most enemies the floor can hold, all within path-search range of the hero.
+// Run from the build directory under a display: the game opens the asset tree and draws.
+
+#include "FloorScenario.h"
+#include "Game.h"
+#include "Input.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace
+{
+
+const float FrameDt = 1.f / 60.f;
+
+// One window for all benchmarks, like the game's; no frame-rate limit, so that a draw costs
+// what it costs and never waits.
+sf::RenderWindow& benchWindow()
+{
+    static sf::RenderWindow window(sf::VideoMode(500, 500, 32), "Cavernwright bench",
+                                   sf::Style::Close);
+    return window;
+}
+
+std::unique_ptr<Game> crowdedFloor(int floor)
+{
+    auto game = std::make_unique<Game>(&benchWindow());
+    benchWindow().setFramerateLimit(0);
+    FloorScenario::enterFloor(*game, floor);
+    return game;
+}
+
+void setCounters(benchmark::State& state, Game& game, std::size_t nearCells)
+{
+    state.counters["floor"] = game.getLevel().getRoomNumber();
+    state.counters["enemies"] = static_cast<double>(game.getEnemies().size());
+    state.counters["cells"] = static_cast<double>(nearCells);
+}
+
+// One update with every enemy back at its place near the hero, as in the first frame of the
+// crush: each enemy searches its path and takes a step, and the hero takes its hits.
+void GameUpdate(benchmark::State& state)
+{
+    auto game = crowdedFloor(static_cast<int>(state.range(0)));
+    auto cells = FloorScenario::cellsNearHero(*game);
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        FloorScenario::gatherEnemies(*game, cells);
+        FloorScenario::healHero(*game);
+        state.ResumeTiming();
+        game->update(FrameDt);
+    }
+    setCounters(state, *game, cells.size());
+}
+BENCHMARK(GameUpdate)->Arg(1)->Arg(10)->Arg(30)->Arg(60)->Unit(benchmark::kMicrosecond);
+
+// The same update with a scripted keyboard on which no key is held, so that the keyboard is
+// not asked of the display server (each live key query is a round trip to it): the game's own
+// work alone.
+void GameUpdateWithoutDisplayKeyboard(benchmark::State& state)
+{
+    Input::setScript([](sf::Keyboard::Key) { return false; });
+    GameUpdate(state);
+    Input::setScript(nullptr);
+}
+BENCHMARK(GameUpdateWithoutDisplayKeyboard)
+    ->Arg(1)
+    ->Arg(10)
+    ->Arg(30)
+    ->Arg(60)
+    ->Unit(benchmark::kMicrosecond);
+
+// One frame drawn and shown (with software rendering under a virtual display) with every
+// enemy near the hero and the HUD on top.
+void GameDraw(benchmark::State& state)
+{
+    auto game = crowdedFloor(static_cast<int>(state.range(0)));
+    auto cells = FloorScenario::cellsNearHero(*game);
+    FloorScenario::gatherEnemies(*game, cells);
+    game->update(FrameDt);
+    for (auto _ : state)
+        game->draw(FrameDt);
+    setCounters(state, *game, cells.size());
+}
+BENCHMARK(GameDraw)->Arg(1)->Arg(10)->Arg(30)->Arg(60)->Unit(benchmark::kMicrosecond);
+
+} // namespace
