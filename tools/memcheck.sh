@@ -3,7 +3,7 @@
 # its own (menu, a run with walking, shooting and potions, the close button), then reports the
 # invalid reads and writes, and whether any of them passes through the game's own code.
 # Usage: tools/memcheck.sh <build dir> [seconds of play, default 20]
-# Exits 1 if an invalid read or write involves the game's sources (src/).
+# Exits 1 if an invalid read or write is made by the game's sources (src/).
 set -uo pipefail
 build=$(cd "${1:-build}" && pwd)
 seconds=${2:-20}
@@ -62,11 +62,15 @@ echo "game exit status: $status"
 grep -E 'ERROR SUMMARY|definitely lost|indirectly lost' "$log"
 invalid=$(grep -c -E 'Invalid (read|write)' "$log")
 echo "invalid reads or writes: $invalid"
-# Each error is a block of lines starting with its kind; count those naming a game source.
+# Each error is a block of lines starting with its kind. It is the game's when the access is
+# made in a game source or by the library call a game source made (the first two frames);
+# errors deep inside system libraries, such as the dynamic loader's known over-reads while
+# the graphics driver loads, merely have the game's main further down their stacks.
 ours=$(awk -v src="$source_dir" '
-    /== [A-Z]/ && /Invalid (read|write)/ { inside = 1; hit = 0; next }
+    /== [A-Z]/ && /Invalid (read|write)/ { inside = 1; hit = 0; frame = 0; next }
     inside && /^==[0-9]+== *$/ { if (hit) n++; inside = 0; next }
-    inside && index($0, src "/") { hit = 1 }
+    inside && /(at|by) 0x/ { frame++ }
+    inside && frame <= 2 && index($0, src "/") { hit = 1 }
     END { print n + 0 }' "$log")
 echo "invalid reads or writes through the game's code: $ours"
 cp "$log" "$build/memcheck.log"
