@@ -21,13 +21,8 @@ cleanup()
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.05
-done
-export DISPLAY=":$(head -n 1 "$work/display")"
+source "$(dirname "$0")/xvfb.sh"
+start_xvfb "$work" || { echo "the virtual display did not start"; exit 2; }
 
 cd "$build"
 valgrind --tool=memcheck --track-origins=no --leak-check=full --num-callers=30 --fullpath-after= --log-file="$work/memcheck.log" \

@@ -12,6 +12,7 @@ CW_GAME=$(readlink -f "$1")
 CW_TOOLS=$(readlink -f "$2")
 CW_XCONTROL=$CW_TOOLS/xcontrol
 CW_RESOURCES=$(readlink -f "$(dirname "$CW_GAME")/../resources")
+source "$(dirname "${BASH_SOURCE[0]}")/../../tools/xvfb.sh"
 CW_TEST=$(basename "$0" .sh)
 # A library to preload (the sanitizer build's) is meant for the game, not for every helper.
 CW_GAME_PRELOAD=${LD_PRELOAD:-}
@@ -66,15 +67,7 @@ step()
 # A display of this test's own, so that no other window takes the focus or covers the game.
 start_display()
 {
-    : >"$CW_WORK/display"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$CW_WORK/display" >/dev/null 2>&1 &
-    xvfb_pid=$!
-    for _ in $(seq 100); do
-        [ -s "$CW_WORK/display" ] && break
-        sleep 0.05
-    done
-    [ -s "$CW_WORK/display" ] || fail "the virtual display did not start"
-    export DISPLAY=":$(head -n 1 "$CW_WORK/display")"
+    start_xvfb "$CW_WORK" || fail "the virtual display did not start"
 }
 
 # The asset tree the game finds at ../resources: none, the real one, or a copy to spoil.

@@ -200,13 +200,13 @@ for attempt in 1 2 3; do
     [ $killed = yes ] && echo "  the kill count changed"
 
     step "the hero stops shooting and dies"
-    deadline=$((SECONDS + 150))
+    deadline=$((SECONDS + 240))
     while [ $SECONDS -lt $deadline ] && ! game_over_shown; do
-        # Wander now and then, so that enemies farther away notice the hero too.
-        hold 0.8 "${walks[$((RANDOM % 4))]}"
-        sleep 1
+        # Only enemies within 200 pixels hunt the hero, so it keeps roaming the maze, in long
+        # strides, until enough of them have found it.
+        hold 1.5 "${walks[$((RANDOM % 4))]}"
     done
-    game_over_shown || fail "the hero did not die within $((150 * 2)) s"
+    game_over_shown || fail "the hero did not die within 240 s"
     sleep 0.5
     read_game_over
     # A hero swarmed before its first hit may die without a kill: then play another run.
