@@ -149,36 +149,36 @@ step "a stall of the whole process: the game goes on afterwards"
 while_playing stall
 
 
+# Prints the number from first to last that, drawn after label centred on y = centre in the
+# game's font, matches the game-over screen to the pixel; fails if none does.
+read_number()
+{
+    local label=$1 centre=$2 first=$3 last=$4 number
+    for number in $(seq "$first" "$last"); do
+        textshot "$CW_WORK/resources/font/uiFont.ttf" "$CW_WORK/expected-number.png" \
+            40 250 "$centre" "$label$number"
+        if [ "$(differing_pixels game-over expected-number "500x60+0+$((centre - 30))")" -eq 0 ]; then
+            echo "$number"
+            return 0
+        fi
+    done
+    return 1
+}
+
 # Reads the kill count and the floor off the game-over screen by drawing every candidate with
 # the game's font, as the game draws them, until one matches to the pixel.
 read_game_over()
 {
-    local font=$CW_WORK/resources/font/uiFont.ttf kills floor
+    local font=$CW_WORK/resources/font/uiFont.ttf
     shot game-over
     textshot "$font" "$CW_WORK/expected-titles.png" \
         40 250 130 "Fim de jogo" 40 250 210 "Aperte R" || fail "cannot draw the expected texts"
     [ "$(differing_pixels game-over expected-titles 500x160+0+90)" -eq 0 ] ||
         fail "the game-over screen lacks \"Fim de jogo\" and \"Aperte R\""
-    found_kills=""
-    for kills in $(seq 0 200); do
-        textshot "$font" "$CW_WORK/expected-kills.png" \
-            40 250 290 "Inimigos mortos: $kills"
-        if [ "$(differing_pixels game-over expected-kills 500x60+0+260)" -eq 0 ]; then
-            found_kills=$kills
-            break
-        fi
-    done
-    [ -n "$found_kills" ] || fail "the game-over screen shows no kill count from 0 to 200"
-    found_floor=""
-    for floor in $(seq 1 20); do
-        textshot "$font" "$CW_WORK/expected-floor.png" \
-            40 250 370 "Andar final: $floor"
-        if [ "$(differing_pixels game-over expected-floor 500x60+0+340)" -eq 0 ]; then
-            found_floor=$floor
-            break
-        fi
-    done
-    [ -n "$found_floor" ] || fail "the game-over screen shows no floor from 1 to 20"
+    found_kills=$(read_number "Inimigos mortos: " 290 0 200) ||
+        fail "the game-over screen shows no kill count from 0 to 200"
+    found_floor=$(read_number "Andar final: " 370 1 20) ||
+        fail "the game-over screen shows no floor from 1 to 20"
     echo "  the game-over screen reads: Inimigos mortos: $found_kills, Andar final: $found_floor"
 }
 
