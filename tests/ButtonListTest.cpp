@@ -24,6 +24,18 @@ protected:
             m_list.addButton(*m_window, m_button);
     }
 
+    // The window's picture after drawing the list on black.
+    sf::Image drawList()
+    {
+        m_window->setView(m_window->getDefaultView());
+        m_window->clear(sf::Color::Black);
+        m_list.draw(*m_window);
+        sf::Texture shot;
+        shot.create(500, 500);
+        shot.update(*m_window);
+        return shot.copyToImage();
+    }
+
     std::unique_ptr<sf::RenderWindow> m_window;
     sf::Texture m_button;
     sf::Texture m_wide;
@@ -135,13 +147,7 @@ TEST_F(ButtonListTest, OutlineIsDrawnOverTheSelectedButton)
     addButtons(6);
     m_list.toNext();
 
-    m_window->setView(m_window->getDefaultView());
-    m_window->clear(sf::Color::Black);
-    m_list.draw(*m_window);
-    sf::Texture shot;
-    shot.create(500, 500);
-    shot.update(*m_window);
-    sf::Image image = shot.copyToImage();
+    sf::Image image = drawList();
     EXPECT_EQ(image.getPixel(128, 250), sf::Color::Green);
     EXPECT_EQ(image.getPixel(48, 250), sf::Color::Red);
     EXPECT_EQ(image.getPixel(448, 250), sf::Color::Red);
@@ -155,13 +161,7 @@ TEST_F(ButtonListTest, SetTextureIndexReachesTheEndsAndRecentresTheOrigin)
     sf::Image red;
     red.create(90, 40, sf::Color::Red);
     m_wide.loadFromImage(red);
-    m_window->setView(m_window->getDefaultView());
-    m_window->clear(sf::Color::Black);
-    m_list.draw(*m_window);
-    sf::Texture shot;
-    shot.create(500, 500);
-    shot.update(*m_window);
-    sf::Image image = shot.copyToImage();
+    sf::Image image = drawList();
     // The last button keeps its 64-pixel rectangle but takes the origin (45, 20) of the new
     // picture, so it now reaches 45 pixels left of its centre and 19 right of it.
     float x = m_list.getButtonPosition(2).x;
