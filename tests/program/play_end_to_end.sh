@@ -50,38 +50,6 @@ sleep 0.3
 shot menu-archer
 [ "$(differing_pixels menu-archer menu-right $BUTTONS)" -gt 0 ] || fail "the outline did not move on"
 
-# The game-over screen: the window shows the background at all three points.
-game_over_shown()
-{
-    local point
-    for point in "$CW_PROBE_X $CW_PROBE_Y" "496 250" "250 60"; do
-        [ "$(pixel $point)" = $CW_MENU_COLOUR ] || return 1
-    done
-}
-
-new_run()
-{
-    tap Return
-    wait_for_pixel $CW_PROBE_X $CW_PROBE_Y $CW_BLACK 10
-    sleep 0.5
-}
-
-# Runs one check of the playing screen. A hero swarmed at the start may die during it: then
-# the check is played again in a new run (R, Return), at most four times.
-while_playing()
-{
-    local attempt
-    for attempt in 1 2 3 4; do
-        "$@" || return 1
-        game_over_shown || return 0
-        echo "  the hero died during the check: again in a new run"
-        tap r
-        wait_for_pixel $CW_PROBE_X $CW_PROBE_Y $CW_MENU_COLOUR 10
-        new_run
-    done
-    fail "the hero died during every attempt at: $*"
-}
-
 walk_and_follow()
 {
     # The start cell has the outer wall above and to the left; of right and down at least one
