@@ -1,30 +1,32 @@
 # make run: installs what is missing, builds the game and its assets, and starts it.
-# make test: installs what is missing, builds everything and runs every test, then builds
-# everything again with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test there.
+# make test: installs what is missing, builds everything (tests, benchmarks, measurement tools,
+# warnings as errors) and runs every test, then builds everything again with AddressSanitizer
+# and UndefinedBehaviorSanitizer and runs every test there.
 BUILD ?= build
 SANITIZE_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
+EVERYTHING = -DBUILD_TESTING=ON -DCW_BUILD_BENCHMARKS=ON -DCW_BUILD_TOOLS=ON -DCW_WERROR=ON
 
-.PHONY: setup build run test sanitize clean
+.PHONY: run test sanitize clean
 
-setup:
-	tools/setup.sh
-
-build: setup
+run:
+	scripts/setup.sh game
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD) -j $(JOBS) --target cavernwright
+	cd $(BUILD)/bin && ./cavernwright
+
+test:
+	scripts/setup.sh test
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(EVERYTHING)
 	cmake --build $(BUILD) -j $(JOBS)
-
-run: build
-	cd $(BUILD) && ./cavernwright
-
-test: build
-	tools/run-tests.sh $(BUILD)
+	scripts/run-tests.sh $(BUILD)
 	$(MAKE) sanitize
 
-sanitize: setup
-	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCW_SANITIZE=ON
+sanitize:
+	scripts/setup.sh test
+	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCW_SANITIZE=ON $(EVERYTHING)
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
-	tools/run-tests.sh $(SANITIZE_BUILD)
+	scripts/run-tests.sh $(SANITIZE_BUILD)
 
 clean:
-	rm -rf build build-* resources
+	rm -rf $(BUILD) $(SANITIZE_BUILD)

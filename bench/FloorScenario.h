@@ -4,7 +4,7 @@
 // The heaviest moment of a floor, for measuring the game: a run on floor F with the most
 // enemies that floor can hold (10F + 9), every one of them within path-search range of the
 // hero, so that each frame searches a path for every enemy. Used by the benchmarks and by
-// tools/playfloor.
+// bench/playfloor.
 
 #include "Game.h"
 #include "Level.h"

@@ -3,8 +3,8 @@
 # there with its standard output captured, the keyboard driven through XTEST by xdotool and the
 # window read back pixel by pixel.
 #
-# A test script sources this file with the arguments <game program> <directory of the tools>
-# (the build's tools/, which holds xcontrol and textshot).
+# A test script sources this file with the arguments <game program> <directory of the helpers>
+# (the build's bin/, which holds xcontrol and textshot).
 
 set -uo pipefail
 
@@ -12,7 +12,7 @@ CW_GAME=$(readlink -f "$1")
 CW_TOOLS=$(readlink -f "$2")
 CW_XCONTROL=$CW_TOOLS/xcontrol
 CW_RESOURCES=$(readlink -f "$(dirname "$CW_GAME")/../resources")
-source "$(dirname "${BASH_SOURCE[0]}")/../../tools/xvfb.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/display.sh"
 CW_TEST=$(basename "$0" .sh)
 # A library to preload (the sanitizer build's) is meant for the game, not for every helper.
 CW_GAME_PRELOAD=${LD_PRELOAD:-}
@@ -67,7 +67,7 @@ step()
 # A display of this test's own, so that no other window takes the focus or covers the game.
 start_display()
 {
-    start_xvfb "$CW_WORK" || fail "the virtual display did not start"
+    start_virtual_display "$CW_WORK" || fail "the virtual display did not start"
 }
 
 # The asset tree the game finds at ../resources: none, the real one, or a copy to spoil.
@@ -140,7 +140,7 @@ differing_pixels()
     compare -metric AE "$a" "$b" null: 2>&1 | cut -d' ' -f1
 }
 
-# Draws texts as the game's game-over screen does (tools/textshot), with the game's preload.
+# Draws texts as the game's game-over screen does (textshot), with the game's preload.
 textshot()
 {
     LD_PRELOAD=$CW_GAME_PRELOAD "$CW_TOOLS/textshot" "$@"

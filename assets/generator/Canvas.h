@@ -1,6 +1,6 @@
 // A picture being composed: plain RGBA pixels, written out as PNG.
-#ifndef CAVERNWRIGHT_TOOLS_CANVAS_H
-#define CAVERNWRIGHT_TOOLS_CANVAS_H
+#ifndef CAVERNWRIGHT_ASSETS_CANVAS_H
+#define CAVERNWRIGHT_ASSETS_CANVAS_H
 
 #include "ArtBook.h"
 

@@ -6,15 +6,15 @@
 #     second and peak memory (VmHWM) of, one after the other in the same display:
 #       the two reference loops (clear and show only; plus a 21 x 21 floor as one vertex array),
 #       441 separately drawn tile sprites, the real program playing floor 1 with the hero
-#       walking, and the game's frame loop on floors 1 and 30 at their heaviest (tools/playfloor).
+#       walking, and the game's frame loop on floors 1 and 30 at their heaviest (bench/playfloor).
 # Frames are counted by preloading the build's libframecount.so, which wraps glXSwapBuffers.
-# Usage: tools/measure.sh <build dir> [seconds per program, default 10] [launches, default 10]
+# Usage: bench/measure.sh <build dir> [seconds per program, default 10] [launches, default 10]
 set -euo pipefail
 build=$(cd "${1:-build}" && pwd)
 seconds=${2:-10}
 launches=${3:-10}
 warmup=2
-tools=$build/tools
+tools=$build/bin
 export ALSOFT_DRIVERS=null
 
 work=$(mktemp -d)
@@ -28,8 +28,8 @@ cleanup()
 }
 trap cleanup EXIT
 
-source "$(dirname "$0")/xvfb.sh"
-start_xvfb "$work" || { echo "the virtual display did not start"; exit 2; }
+source "$(dirname "$0")/../tests/support/display.sh"
+start_virtual_display "$work" || { echo "the virtual display did not start"; exit 2; }
 ticks_per_second=$(getconf CLK_TCK)
 
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
@@ -37,7 +37,7 @@ frames() { od -An -t u8 -N 8 "$1" | tr -d ' '; }
 peak_kib() { awk '/VmHWM/ { print $2 }' "/proc/$1/status"; }
 
 echo "== launch to the first menu frame on screen (ms), $launches launches"
-cd "$build"
+cd "$build/bin"
 times=()
 for _ in $(seq "$launches"); do
     times+=("$("$tools/xcontrol" startup 5000 312f2c 3 250 Cavernwright ./cavernwright 2>/dev/null |

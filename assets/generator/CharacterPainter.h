@@ -1,6 +1,6 @@
 // The animation strips of the heroes and enemies, composed from their parts in the art book.
-#ifndef CAVERNWRIGHT_TOOLS_CHARACTERS_H
-#define CAVERNWRIGHT_TOOLS_CHARACTERS_H
+#ifndef CAVERNWRIGHT_ASSETS_CHARACTERPAINTER_H
+#define CAVERNWRIGHT_ASSETS_CHARACTERPAINTER_H
 
 #include "ArtBook.h"
 #include "Canvas.h"

@@ -1,6 +1,6 @@
 // The floor tiles and the sixteen wall pieces.
-#ifndef CAVERNWRIGHT_TOOLS_TILES_H
-#define CAVERNWRIGHT_TOOLS_TILES_H
+#ifndef CAVERNWRIGHT_ASSETS_TILEPAINTER_H
+#define CAVERNWRIGHT_ASSETS_TILEPAINTER_H
 
 #include "ArtBook.h"
 

@@ -126,7 +126,7 @@ double percentile(std::vector<double> values, double share)
 
 int runGenerator(const fs::path& art, const fs::path& out, const fs::path& log)
 {
-    const std::string command = "tools/assetgen '" + art.string() + "' '" + out.string() +
+    const std::string command = std::string("'") + CW_ASSETGEN + "' '" + art.string() + "' '" + out.string() +
                                 "' ../resources/font/uiFont.ttf > '" + log.string() + "' 2>&1";
     return std::system(command.c_str());
 }
@@ -352,9 +352,9 @@ TEST(Assets, GeneratorIsDeterministicAndRefusesBrokenArt)
 {
     TempDir temp;
     const fs::path first = temp.path() / "first", second = temp.path() / "second";
-    ASSERT_EQ(runGenerator("../art", first, temp.path() / "log1"), 0)
+    ASSERT_EQ(runGenerator(CW_ART_DIR, first, temp.path() / "log1"), 0)
         << readAll(temp.path() / "log1");
-    ASSERT_EQ(runGenerator("../art", second, temp.path() / "log2"), 0);
+    ASSERT_EQ(runGenerator(CW_ART_DIR, second, temp.path() / "log2"), 0);
     std::size_t files = 0;
     for (const auto& entry : fs::recursive_directory_iterator(first))
     {
@@ -370,7 +370,7 @@ TEST(Assets, GeneratorIsDeterministicAndRefusesBrokenArt)
 
     // A grid with a short row is refused with its file and line named.
     const fs::path art = temp.path() / "art";
-    fs::copy("../art", art, fs::copy_options::recursive);
+    fs::copy(CW_ART_DIR, art, fs::copy_options::recursive);
     {
         std::ofstream out(art / "sprites/broken.txt");
         out << "# a broken grid\ngrid broken\nkkk\nkk\nend\n";

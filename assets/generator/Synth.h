@@ -1,6 +1,6 @@
 // A small chiptune synthesiser: renders a score written as text into a looping WAV file.
-#ifndef CAVERNWRIGHT_TOOLS_SYNTH_H
-#define CAVERNWRIGHT_TOOLS_SYNTH_H
+#ifndef CAVERNWRIGHT_ASSETS_SYNTH_H
+#define CAVERNWRIGHT_ASSETS_SYNTH_H
 
 #include <filesystem>
 #include <vector>

@@ -1,6 +1,6 @@
 // The text sources of the game's pictures: one palette and named pixel grids.
-#ifndef CAVERNWRIGHT_TOOLS_ARTBOOK_H
-#define CAVERNWRIGHT_TOOLS_ARTBOOK_H
+#ifndef CAVERNWRIGHT_ASSETS_ARTBOOK_H
+#define CAVERNWRIGHT_ASSETS_ARTBOOK_H
 
 #include <SFML/Graphics/Color.hpp>
 

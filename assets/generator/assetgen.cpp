@@ -2,10 +2,10 @@
 // sources in the art directory. The output is the same byte for byte on every run.
 // Usage: assetgen <art dir> <resources dir> <font file>
 #include "ArtBook.h"
-#include "Characters.h"
-#include "Interface.h"
+#include "CharacterPainter.h"
+#include "InterfacePainter.h"
 #include "Synth.h"
-#include "Tiles.h"
+#include "TilePainter.h"
 
 #include <filesystem>
 #include <iostream>

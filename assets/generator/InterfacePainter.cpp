@@ -1,7 +1,7 @@
-#include "Interface.h"
+#include "InterfacePainter.h"
 
 #include "Canvas.h"
-#include "Characters.h"
+#include "CharacterPainter.h"
 
 #include <cstdint>
 #include <cstdio>

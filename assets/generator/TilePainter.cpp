@@ -1,4 +1,4 @@
-#include "Tiles.h"
+#include "TilePainter.h"
 
 #include "Canvas.h"
 

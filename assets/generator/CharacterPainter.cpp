@@ -1,4 +1,4 @@
-#include "Characters.h"
+#include "CharacterPainter.h"
 
 #include "Canvas.h"
 

@@ -2,12 +2,12 @@
 # Runs the game under valgrind's memcheck for a short scripted session on a virtual display of
 # its own (menu, a run with walking, shooting and potions, the close button), then reports the
 # invalid reads and writes, and whether any of them passes through the game's own code.
-# Usage: tools/memcheck.sh <build dir> [seconds of play, default 20]
+# Usage: tests/program/memcheck.sh <build dir> [seconds of play, default 20]
 # Exits 1 if an invalid read or write is made by the game's sources (src/).
 set -uo pipefail
 build=$(cd "${1:-build}" && pwd)
 seconds=${2:-20}
-source_dir=$(cd "$(dirname "$0")/.." && pwd)/src
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)/src
 export ALSOFT_DRIVERS=null
 
 work=$(mktemp -d)
@@ -21,10 +21,10 @@ cleanup()
 }
 trap cleanup EXIT
 
-source "$(dirname "$0")/xvfb.sh"
-start_xvfb "$work" || { echo "the virtual display did not start"; exit 2; }
+source "$(dirname "$0")/../support/display.sh"
+start_virtual_display "$work" || { echo "the virtual display did not start"; exit 2; }
 
-cd "$build"
+cd "$build/bin"
 valgrind --tool=memcheck --track-origins=no --leak-check=full --num-callers=30 --fullpath-after= --log-file="$work/memcheck.log" \
     ./cavernwright >"$work/out.txt" 2>"$work/err.txt" &
 game_pid=$!
@@ -47,7 +47,7 @@ while [ $SECONDS -lt $end ]; do
 done
 xdotool key r
 sleep 2
-"$build/tools/xcontrol" close "$window"
+"$build/bin/xcontrol" close "$window"
 wait "$game_pid"
 status=$?
 game_pid=""

@@ -1,6 +1,6 @@
 // The menu pictures, the HUD and the projectiles.
-#ifndef CAVERNWRIGHT_TOOLS_INTERFACE_H
-#define CAVERNWRIGHT_TOOLS_INTERFACE_H
+#ifndef CAVERNWRIGHT_ASSETS_INTERFACEPAINTER_H
+#define CAVERNWRIGHT_ASSETS_INTERFACEPAINTER_H
 
 #include "ArtBook.h"
 

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs, with apt, whatever the chosen targets need and the machine lacks.
+# Usage: scripts/setup.sh game   the game and its asset generator
+#        scripts/setup.sh test   the above, and the tests, benchmarks and measurement tools
+set -euo pipefail
+
+# To build the game and its assets: the compiler, CMake, SFML and the font.
+packages=(cmake make g++ libsfml-dev fonts-atarismall)
+if [ "${1:-game}" = test ]; then
+  packages+=(
+    libgtest-dev libbenchmark-dev       # unit tests, benchmarks
+    libx11-dev                          # xcontrol, which drives the game's window
+    xvfb x11-utils libgl1-mesa-dri      # a virtual display with software OpenGL; xdpyinfo
+    xdotool imagemagick sox valgrind    # keys, screenshots, recorded music, memcheck
+  )
+fi
+
+missing=()
+for package in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$package")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}"
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update -qq
+$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,37 @@
+# Sourced by everything that starts a virtual display: the test runner, the program tests and
+# the measurement tools.
+#
+# start_virtual_display <work dir>: starts Xvfb on a free display number, exports DISPLAY, leaves the
+# server's process id in xvfb_pid, and returns only once the display answers a client. Prints
+# why on standard error and returns 1 if it does not come up.
+#
+# The server is started with -noreset: by default Xvfb resets itself whenever its last client
+# disconnects and refuses new connections while it does, so a test process that starts just as
+# another one ends would be turned away ("Failed to open X11 display").
+start_virtual_display()
+{
+    local number_file="$1/display"
+    : >"$number_file"
+    Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp \
+        3>"$number_file" >"$1/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    # Generous waits: on a loaded machine the server can take seconds to start.
+    local tries
+    for tries in $(seq 600); do
+        [ -s "$number_file" ] && break
+        kill -0 "$xvfb_pid" 2>/dev/null || break
+        sleep 0.05
+    done
+    if [ ! -s "$number_file" ]; then
+        echo "start_virtual_display: Xvfb did not start; its log:" >&2
+        cat "$1/xvfb.log" >&2
+        return 1
+    fi
+    export DISPLAY=":$(head -n 1 "$number_file")"
+    for tries in $(seq 600); do
+        xdpyinfo >/dev/null 2>&1 && return 0
+        sleep 0.05
+    done
+    echo "start_virtual_display: the display $DISPLAY does not answer" >&2
+    return 1
+}
