@@ -7,7 +7,7 @@
 
 // The main menu's row of picture buttons, laid out side by side across the window at half
 // its height, with a selection outline over the selected one. The list creates and owns
-// the button sprites; the textures belong to the texture registry.
+// the button sprites; the textures belong to the texture registry and must outlive the list.
 class ButtonList
 {
 public:

@@ -5,7 +5,7 @@
 #include <cmath>
 
 Char::Char()
-    : Object(), m_textureIds{-1, -1, -1, -1, -1, -1, -1, -1}, m_textureIndex(1), m_maxHP(0),
+    : Object(), m_textureIds{-1, -1, -1, -1, -1, -1, -1, -1}, m_textureIndex(WalkDown), m_maxHP(0),
       m_hp(0), m_baseDmg(0), m_baseDef(0), m_baseSpd(0), m_velocity(0.f, 0.f)
 {
 }
@@ -19,11 +19,11 @@ void Char::update(float /*dt*/)
     {
         if (std::fabs(m_velocity.x) > std::fabs(m_velocity.y))
         {
-            index = m_velocity.x > 0.f ? 3 : 2;
+            index = m_velocity.x > 0.f ? WalkRight : WalkLeft;
         }
         else
         {
-            index = m_velocity.y > 0.f ? 1 : 0;
+            index = m_velocity.y > 0.f ? WalkDown : WalkUp;
         }
     }
     showStrip(index);
@@ -116,17 +116,17 @@ void Char::walkOrStand(bool moving)
 {
     if (!moving && isMoving())
     {
-        if (m_textureIndex < 4)
+        if (m_textureIndex < StandUp)
         {
-            showStrip(m_textureIndex + 4);
+            showStrip(m_textureIndex + StandingStrips);
         }
         setMovement(false);
     }
     else if (moving && !isMoving())
     {
-        if (m_textureIndex >= 4)
+        if (m_textureIndex >= StandUp)
         {
-            showStrip(m_textureIndex - 4);
+            showStrip(m_textureIndex - StandingStrips);
         }
         setMovement(true);
     }

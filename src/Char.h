@@ -4,11 +4,27 @@
 #include "Object.h"
 
 // A character that fights and walks: hit points, damage, defence, speed, and eight strips,
-// walking (0 to 3) and standing (4 to 7) towards up, down, left and right.
+// walking and standing towards up, down, left and right.
 class Char : public Object
 {
 public:
-    // A character with zero statistics, showing strip 1 until its subclass installs strip 0.
+    // The strip indices. Each standing strip lies StandingStrips after the walking strip of
+    // the same direction, and all eight share the frame layout of the first one installed.
+    enum Strip : int
+    {
+        WalkUp = 0,
+        WalkDown = 1,
+        WalkLeft = 2,
+        WalkRight = 3,
+        StandUp = 4,
+        StandDown = 5,
+        StandLeft = 6,
+        StandRight = 7,
+        StripCount = 8,
+        StandingStrips = StandUp - WalkUp
+    };
+
+    // A character with zero statistics, showing WalkDown until its subclass installs WalkUp.
     Char();
 
     // Shows the strip for the current velocity: facing, and walking or standing.
@@ -44,21 +60,21 @@ public:
     // The direction the character is moving in; (0, 0) while it stands.
     sf::Vector2f getVelocity() const;
 
-    // The strip shown, 0 to 3 walking and 4 to 7 standing (up, down, left, right).
+    // The strip shown, a Strip.
     int getTextureIndex() const;
 
-    // The texture id of strip index.
+    // The texture id of strip index, a Strip.
     int getTextureId(int index) const;
 
 protected:
-    // Shows strip index, keeping the current frame rectangle.
+    // Shows strip index, a Strip, keeping the current frame rectangle.
     void showStrip(int index);
 
     // Switches between the walking and the standing strip of the current direction when
     // the character starts or stops moving; a strip already of the wanted kind stays.
     void walkOrStand(bool moving);
 
-    int m_textureIds[8];
+    int m_textureIds[StripCount];
     int m_textureIndex;
     double m_maxHP;
     double m_hp;

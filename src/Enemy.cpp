@@ -16,16 +16,18 @@ constexpr float WaitingPoint = 950.f;
 // A waypoint closer than this on both axes counts as reached.
 constexpr int ArrivalDistance = 10;
 
-struct Strip
+struct StripFile
 {
     const char* suffix;
     int index;
 };
 
 // The order in which an enemy's strips are registered, with the strip index of each.
-const Strip Strips[8] = {{"_walk_up.png", 0},    {"_walk_down.png", 1}, {"_walk_right.png", 3},
-                         {"_walk_left.png", 2},  {"_idle_up.png", 4},   {"_idle_down.png", 5},
-                         {"_idle_right.png", 7}, {"_idle_left.png", 6}};
+const StripFile StripFiles[Char::StripCount] = {
+    {"_walk_up.png", Char::WalkUp},      {"_walk_down.png", Char::WalkDown},
+    {"_walk_right.png", Char::WalkRight}, {"_walk_left.png", Char::WalkLeft},
+    {"_idle_up.png", Char::StandUp},     {"_idle_down.png", Char::StandDown},
+    {"_idle_right.png", Char::StandRight}, {"_idle_left.png", Char::StandLeft}};
 } // namespace
 
 Enemy::Enemy() : Char(), m_steps()
@@ -49,13 +51,13 @@ Enemy::Enemy() : Char(), m_steps()
     }
     m_hp = m_maxHP;
 
-    for (const Strip& strip : Strips)
+    for (const StripFile& strip : StripFiles)
     {
         m_textureIds[strip.index] = TextureManager::addTexture(
             "../resources/sprites/enemies/" + kind + "/spr_" + kind + strip.suffix);
     }
-    setSprite(TextureManager::getTexture(m_textureIds[0]), 8, 12);
-    m_textureIndex = 0;
+    setSprite(TextureManager::getTexture(m_textureIds[WalkUp]), 8, 12);
+    m_textureIndex = WalkUp;
 
     m_sprite.setPosition(WaitingPoint, WaitingPoint);
     m_sprite.setOrigin(15.f, 15.f);

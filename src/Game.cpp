@@ -24,25 +24,18 @@ constexpr double ProjectileLifetime = 5.0;
 constexpr int HealthBarWidth = 240;
 constexpr int HealthBarHeight = 16;
 
-// The projectile picture of each class, in HERO_CLASS order.
-const char* const ProjectilePictures[6] = {
-    "../resources/sprites/projectiles/spr_blade.png",
-    "../resources/sprites/projectiles/spr_magic_ball.png",
-    "../resources/sprites/projectiles/spr_arrow.png",
-    "../resources/sprites/projectiles/spr_shuriken.png",
-    "../resources/sprites/projectiles/spr_hammer.png",
-    "../resources/sprites/projectiles/spr_spear.png",
-};
+// The picture of a class's shot.
+std::string projectilePicture(HERO_CLASS heroClass)
+{
+    return std::string("../resources/sprites/projectiles/") + HeroClasses[heroClass].projectile;
+}
 
-// The class buttons of the menu, in HERO_CLASS order.
-const char* const ClassButtons[6] = {
-    "../resources/sprites/buttons/spr_warrior_border.png",
-    "../resources/sprites/buttons/spr_mage_border.png",
-    "../resources/sprites/buttons/spr_archer_border.png",
-    "../resources/sprites/buttons/spr_thief_border.png",
-    "../resources/sprites/buttons/spr_paladin_border.png",
-    "../resources/sprites/buttons/spr_valkyrie_border.png",
-};
+// The picture of a class's menu button.
+std::string classButtonPicture(HERO_CLASS heroClass)
+{
+    return std::string("../resources/sprites/buttons/spr_") + HeroClasses[heroClass].word +
+           "_border.png";
+}
 
 // The arrow keys in the order they are tried, with the direction each one fires in.
 struct FireKey
@@ -121,7 +114,7 @@ Game::Game(sf::RenderWindow* window)
         TextureManager::addTexture("../resources/sprites/buttons/spr_outline_button.png");
     int buttonIds[6];
     for (int i = 0; i < 6; ++i)
-        buttonIds[i] = TextureManager::addTexture(ClassButtons[i]);
+        buttonIds[i] = TextureManager::addTexture(classButtonPicture(static_cast<HERO_CLASS>(i)));
     // Button i stands for HERO_CLASS i.
     m_buttonList.setOutline(TextureManager::getTexture(outlineId));
     for (int id : buttonIds)
@@ -265,9 +258,9 @@ void Game::startRun()
     resetLevel();
     // Every run begins with four full flasks, whatever was drunk before.
     refillPotions();
-    int heroClass = m_buttonList.getIndex();
-    m_hero.initHero(static_cast<HERO_CLASS>(heroClass));
-    m_projectileTextureId = TextureManager::addTexture(ProjectilePictures[heroClass]);
+    HERO_CLASS heroClass = getSelectedClass();
+    m_hero.initHero(heroClass);
+    m_projectileTextureId = TextureManager::addTexture(projectilePicture(heroClass));
     m_track.play();
     m_enemiesKilled = 0;
     m_state = PLAYING;

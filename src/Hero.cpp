@@ -22,13 +22,31 @@ constexpr float BuffDmgDuration = 30.f;
 constexpr float BuffDefDuration = 30.f;
 constexpr float BuffSpdDuration = 15.f;
 
+// The hero's feet, the part of it that walls stop, as offsets from its position in pixels:
+// 20 pixels wide from 5 left of the position, 15 pixels down from it.
+constexpr float FeetLeft = -5.f;
+constexpr float FeetRight = 15.f;
+constexpr float FeetTop = 0.f;
+constexpr float FeetBottom = 15.f;
+
 // The eight strip files, in the order of the strip indices.
-const char* const StripSuffixes[8] = {"_walk_up.png",    "_walk_down.png", "_walk_left.png",
+const char* const StripSuffixes[Char::StripCount] = {"_walk_up.png",    "_walk_down.png", "_walk_left.png",
                                       "_walk_right.png", "_idle_up.png",   "_idle_down.png",
                                       "_idle_left.png",  "_idle_right.png"};
 
-const char* const ClassWords[6] = {"warrior", "mage", "archer", "thief", "paladin", "valkyrie"};
 } // namespace
+
+// clang-format off
+const HeroClassRow HeroClasses[6] = {
+    // word      projectile            damage  defence  hit points  speed  cooldown
+    {"warrior",  "spr_blade.png",      2.0,    1.5,     250,        0,     1.0},
+    {"mage",     "spr_magic_ball.png", 2.5,    1.25,    150,        0,     0.75},
+    {"archer",   "spr_arrow.png",      3.0,    1.0,     0,          300,   0.5},
+    {"thief",    "spr_shuriken.png",   2.5,    1.0,     0,          350,   0.75},
+    {"paladin",  "spr_hammer.png",     1.0,    1.75,    500,        0,     1.0},
+    {"valkyrie", "spr_spear.png",      1.0,    1.5,     250,        250,   0.8},
+};
+// clang-format on
 
 Hero::Hero()
     : Char(), m_className(), m_attackCooldown(0), m_attackTimer(0), m_damageTimer(0),
@@ -45,57 +63,29 @@ Hero::Hero()
 
 void Hero::initHero(HERO_CLASS heroClass)
 {
-    m_className = ClassWords[heroClass];
+    const HeroClassRow& row = HeroClasses[heroClass];
+    m_className = row.word;
 
-    // A class changes the statistics the hero has now; the game resets them before.
-    switch (heroClass)
+    m_baseDmg *= row.damageFactor;
+    m_baseDef *= row.defenceFactor;
+    if (row.hitPointBonus != 0)
     {
-    case WARRIOR:
-        m_baseDmg *= 2;
-        m_baseDef *= 1.5;
-        m_maxHP += 250;
+        m_maxHP += row.hitPointBonus;
         m_hp = m_maxHP;
-        m_attackCooldown = 1.0;
-        break;
-    case MAGE:
-        m_baseDmg *= 2.5;
-        m_baseDef *= 1.25;
-        m_maxHP += 150;
-        m_hp = m_maxHP;
-        m_attackCooldown = 0.75;
-        break;
-    case ARCHER:
-        m_baseDmg *= 3;
-        m_baseSpd = 300;
-        m_attackCooldown = 0.5;
-        break;
-    case THIEF:
-        m_baseDmg *= 2.5;
-        m_baseSpd = 350;
-        m_attackCooldown = 0.75;
-        break;
-    case PALADIN:
-        m_baseDef *= 1.75;
-        m_maxHP += 500;
-        m_hp = m_maxHP;
-        m_attackCooldown = 1.0;
-        break;
-    case VALKYRIE:
-        m_baseDef *= 1.5;
-        m_maxHP += 250;
-        m_hp = m_maxHP;
-        m_baseSpd = 250;
-        m_attackCooldown = 0.8;
-        break;
     }
+    if (row.speed != 0)
+    {
+        m_baseSpd = row.speed;
+    }
+    m_attackCooldown = row.attackCooldown;
 
-    for (int i = 0; i < 8; ++i)
+    for (int i = 0; i < StripCount; ++i)
     {
         m_textureIds[i] = TextureManager::addTexture("../resources/sprites/players/" + m_className +
                                                      "/spr_" + m_className + StripSuffixes[i]);
     }
-    setSprite(TextureManager::getTexture(m_textureIds[0]), 8, 12);
-    m_textureIndex = 0;
+    setSprite(TextureManager::getTexture(m_textureIds[WalkUp]), 8, 12);
+    m_textureIndex = WalkUp;
 
     // The hero's position is this point of its frame, whatever the frame size.
     m_sprite.setOrigin(13.f, 18.f);
@@ -114,22 +104,22 @@ void Hero::update(Level& level, float dt)
     if (Input::isKeyPressed(sf::Keyboard::W))
     {
         movement.y -= step;
-        index = 0;
+        index = WalkUp;
     }
     if (Input::isKeyPressed(sf::Keyboard::S))
     {
         movement.y += step;
-        index = 1;
+        index = WalkDown;
     }
     if (Input::isKeyPressed(sf::Keyboard::A))
     {
         movement.x -= step;
-        index = 2;
+        index = WalkLeft;
     }
     if (Input::isKeyPressed(sf::Keyboard::D))
     {
         movement.x += step;
-        index = 3;
+        index = WalkRight;
     }
 
     // Each axis is tested alone from where the hero stood, so it slides along a wall on
@@ -162,11 +152,12 @@ void Hero::update(Level& level, float dt)
 
 bool Hero::collides(sf::Vector2f offset, Level& level)
 {
-    // The hero's feet: 20 pixels wide from 5 left of its position, 15 pixels down from it.
+    // The corners of the hero's feet, a box around its position.
     const sf::Vector2f p = m_position + offset;
-    const sf::Vector2f probes[4] = {sf::Vector2f(p.x - 5.f, p.y), sf::Vector2f(p.x + 15.f, p.y),
-                                    sf::Vector2f(p.x + 15.f, p.y + 15.f),
-                                    sf::Vector2f(p.x - 5.f, p.y + 15.f)};
+    const sf::Vector2f probes[4] = {sf::Vector2f(p.x + FeetLeft, p.y + FeetTop),
+                                    sf::Vector2f(p.x + FeetRight, p.y + FeetTop),
+                                    sf::Vector2f(p.x + FeetRight, p.y + FeetBottom),
+                                    sf::Vector2f(p.x + FeetLeft, p.y + FeetBottom)};
     for (const sf::Vector2f& probe : probes)
     {
         // Beyond the grid is as solid as a wall, so no step can leave the floor.
@@ -295,33 +286,29 @@ sf::String Hero::getClassName() const
 
 void Hero::runBuffClocks(float dt)
 {
+    if (m_buffDmg > 1.0 && buffRunsOut(m_buffDmgTime, m_buffDmgDuration, dt))
+    {
+        m_buffDmg = 1.0;
+    }
+    if (m_buffDef > 1.0 && buffRunsOut(m_buffDefTime, m_buffDefDuration, dt))
+    {
+        m_buffDef = 1.0;
+    }
+    if (m_buffSpd > 0 && buffRunsOut(m_buffSpdTime, m_buffSpdDuration, dt))
+    {
+        m_buffSpd = 0;
+    }
+}
+
+bool Hero::buffRunsOut(sf::Time& clock, float duration, float dt)
+{
     // A clock runs only while its buff is active and restarts only when the buff runs out,
     // so a second potion raises the buff without lengthening it.
-    if (m_buffDmg > 1.0)
+    clock += sf::seconds(dt);
+    if (clock.asSeconds() < duration)
     {
-        m_buffDmgTime += sf::seconds(dt);
-        if (m_buffDmgTime.asSeconds() >= m_buffDmgDuration)
-        {
-            m_buffDmg = 1.0;
-            m_buffDmgTime = sf::Time::Zero;
-        }
+        return false;
     }
-    if (m_buffDef > 1.0)
-    {
-        m_buffDefTime += sf::seconds(dt);
-        if (m_buffDefTime.asSeconds() >= m_buffDefDuration)
-        {
-            m_buffDef = 1.0;
-            m_buffDefTime = sf::Time::Zero;
-        }
-    }
-    if (m_buffSpd > 0)
-    {
-        m_buffSpdTime += sf::seconds(dt);
-        if (m_buffSpdTime.asSeconds() >= m_buffSpdDuration)
-        {
-            m_buffSpd = 0;
-            m_buffSpdTime = sf::Time::Zero;
-        }
-    }
+    clock = sf::Time::Zero;
+    return true;
 }

@@ -19,6 +19,29 @@ enum HERO_CLASS : int
     VALKYRIE = 5
 };
 
+// What a class makes of the hero, one row per HERO_CLASS. A class acts on the statistics the
+// hero has when it is applied (the game resets them first): damage and defence are multiplied,
+// a hit point bonus raises the maximum and heals to it, and a speed or a cooldown replaces the
+// hero's own.
+struct HeroClassRow
+{
+    // The class word: names its sprite folder and files, its menu button and nothing else.
+    const char* word;
+    // The file name of its shot's picture, in sprites/projectiles/.
+    const char* projectile;
+    double damageFactor;
+    double defenceFactor;
+    // 0 leaves the hit points as they are, even below the maximum.
+    double hitPointBonus;
+    // Pixels per second; 0 keeps the hero's speed.
+    int speed;
+    // Seconds between two shots.
+    double attackCooldown;
+};
+
+// The six classes, indexed by HERO_CLASS.
+extern const HeroClassRow HeroClasses[6];
+
 // The player character: class statistics, attack cooldown, a short invulnerability after
 // each hit and three timed potion buffs. One hero serves every run.
 class Hero final : public Char
@@ -93,6 +116,10 @@ public:
 private:
     // Advances the three buff clocks and ends the buffs whose time is up.
     void runBuffClocks(float dt);
+
+    // Advances the clock of an active buff by dt; true, with the clock back at zero, once the
+    // buff has lasted duration seconds.
+    static bool buffRunsOut(sf::Time& clock, float duration, float dt);
 
     sf::String m_className;
     double m_attackCooldown;

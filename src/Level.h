@@ -45,11 +45,13 @@ struct Tile
 };
 
 // One dungeon floor: a 21 by 21 grid of cells, rebuilt in place for every new floor.
-// Cell (x, y) is centred on the pixel (50x, 50y).
+// Cell (x, y) is centred on the pixel (50x, 50y). Because the grid is rebuilt in place, a
+// Tile pointer from getTile stays valid, naming the same cell, for the level's whole life.
 class Level
 {
 public:
-    // Builds the grid, loads the tile pictures and picks the tint of every floor.
+    // Builds the grid, loads the tile pictures and picks the tint of every floor. The window
+    // is neither read nor kept.
     explicit Level(sf::RenderWindow& window);
 
     // Builds the grid alone, without pictures or tint.

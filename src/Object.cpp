@@ -1,5 +1,7 @@
 #include "Object.h"
 
+#include <algorithm>
+
 Object::Object()
     : m_speed(0), m_frames(0), m_currentFrame(0), m_frameWidth(0), m_frameHeight(0),
       m_isMoving(false), m_frameTimer(0.f), m_sprite(), m_position(0.f, 0.f)
@@ -11,9 +13,10 @@ void Object::draw(sf::RenderTarget& window, float dt)
     if (m_isMoving)
     {
         m_frameTimer += dt;
-        // At most one frame per draw, and the time beyond the period is dropped, so a long
+        // A speed below 1 has no period: the animation stands still rather than divide by
+        // zero. At most one frame per draw, and the time beyond the period is dropped, so a long
         // frame never skips pictures of the strip.
-        if (m_frameTimer >= 1.f / static_cast<float>(m_speed))
+        if (m_speed > 0 && m_frameTimer >= 1.f / static_cast<float>(m_speed))
         {
             nextFrame();
             m_frameTimer = 0.f;
@@ -28,6 +31,8 @@ void Object::setSprite(sf::Texture& texture, int frames, int speed)
     // sprite without a texture takes the whole texture.
     m_sprite.setTexture(texture, false);
     m_speed = speed;
+    // A strip of no frames would divide the picture by zero: it is one still picture.
+    frames = std::max(frames, 1);
     m_frames = frames;
 
     const sf::Vector2u size = texture.getSize();

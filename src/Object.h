@@ -18,7 +18,10 @@ public:
     // Advances the animation by dt seconds and draws the sprite.
     virtual void draw(sf::RenderTarget& window, float dt);
 
-    // Installs a strip of frames pictures played at speed frames per second; frames >= 1.
+    // Installs a strip of frames pictures played at speed frames per second. The sprite keeps
+    // a pointer to texture, which must outlive the object or be replaced first (the registry's
+    // textures do). frames and speed should be 1 or more: fewer than one frame counts as one
+    // still picture, and a speed below 1 never advances the animation.
     void setSprite(sf::Texture& texture, int frames, int speed);
 
     // Places the actor and its sprite at (x, y).

@@ -8,7 +8,8 @@
 class Projectile final : public Object
 {
 public:
-    // A shot at position flying along direction at speed pixels per second for lifetime seconds.
+    // A shot at position flying along direction at speed pixels per second for lifetime
+    // seconds, showing texture, which must outlive the shot.
     Projectile(sf::Texture& texture, double speed, double lifetime, sf::Vector2f direction,
                sf::Vector2f position);
 

@@ -3,6 +3,8 @@
 #include "Canvas.h"
 #include "CharacterPainter.h"
 
+#include <SFML/System/Utf.hpp>
+
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -32,18 +34,16 @@ sf::Color colour(const ArtBook& book, const std::string& name, std::size_t index
 // The code points of a UTF-8 word.
 std::vector<std::uint32_t> decode(const std::string& text)
 {
+    // A truncated sequence decodes to the replacement, which is no code point.
+    const sf::Uint32 broken = 0xFFFFFFFF;
     std::vector<std::uint32_t> result;
-    for (std::size_t i = 0; i < text.size();)
+    for (auto it = text.begin(); it != text.end();)
     {
-        unsigned char c = static_cast<unsigned char>(text[i]);
-        int extra = c < 0x80 ? 0 : c < 0xE0 ? 1 : c < 0xF0 ? 2 : 3;
-        std::uint32_t point = extra == 0 ? c : c & (0x3F >> extra);
-        if (i + static_cast<std::size_t>(extra) >= text.size() + (extra == 0 ? 1 : 0) && extra != 0)
+        sf::Uint32 point = broken;
+        it = sf::Utf8::decode(it, text.end(), point, broken);
+        if (point == broken)
             throw ArtError("broken UTF-8 in '" + text + "'");
-        for (int k = 1; k <= extra; ++k)
-            point = (point << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
         result.push_back(point);
-        i += static_cast<std::size_t>(extra) + 1;
     }
     return result;
 }

@@ -2,6 +2,8 @@
 
 #include "ArtBook.h"
 
+#include <SFML/Audio/OutputSoundFile.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -9,6 +11,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <system_error>
 
 namespace fs = std::filesystem;
 
@@ -493,37 +496,23 @@ void levelTracks(std::vector<Track>& tracks, double rmsDb, double peakDb)
 void saveWav(const Track& track, const fs::path& path)
 {
     fs::create_directories(path.parent_path());
+    // The writer picks the format by the extension, so the temporary name ends in .wav too.
     fs::path temporary = path;
-    temporary += ".tmp";
+    temporary.replace_extension(".tmp.wav");
+    std::vector<sf::Int16> samples;
+    samples.reserve(track.samples.size());
+    for (float s : track.samples)
+        samples.push_back(static_cast<sf::Int16>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f)));
     {
-        std::ofstream out(temporary, std::ios::binary);
-        auto put = [&out](std::uint32_t value, int bytes)
-        {
-            for (int i = 0; i < bytes; ++i)
-                out.put(static_cast<char>((value >> (8 * i)) & 0xFF));
-        };
-        const std::uint32_t dataBytes = static_cast<std::uint32_t>(track.samples.size() * 2);
-        out.write("RIFF", 4);
-        put(36 + dataBytes, 4);
-        out.write("WAVEfmt ", 8);
-        put(16, 4);
-        put(1, 2); // PCM
-        put(1, 2); // mono
-        put(Rate, 4);
-        put(Rate * 2, 4);
-        put(2, 2);
-        put(16, 2);
-        out.write("data", 4);
-        put(dataBytes, 4);
-        for (float s : track.samples)
-        {
-            long value = std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f);
-            put(static_cast<std::uint32_t>(
-                    static_cast<std::uint16_t>(static_cast<std::int16_t>(value))),
-                2);
-        }
-        if (!out)
+        sf::OutputSoundFile out;
+        if (!out.openFromFile(temporary.string(), Rate, 1))
             throw ArtError(path.string() + ": cannot be written");
+        out.write(samples.data(), samples.size());
     }
+    // The writer reports no error of its own; a short file (a full disk) shows in its size: a
+    // 44-byte header and two bytes a sample.
+    std::error_code error;
+    if (fs::file_size(temporary, error) != 44 + 2 * samples.size() || error)
+        throw ArtError(path.string() + ": cannot be written");
     fs::rename(temporary, path);
 }

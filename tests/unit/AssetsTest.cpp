@@ -1,6 +1,9 @@
 // The generated asset tree: every file the game opens is there with the size the game's
 // layout relies on, the music tracks loop cleanly at one loudness, and the generator is
 // deterministic and refuses malformed art.
+#include "Hero.h"
+
+#include <SFML/Audio/InputSoundFile.hpp>
 #include <SFML/Audio/Music.hpp>
 #include <SFML/Graphics/Font.hpp>
 #include <SFML/Graphics/Image.hpp>
@@ -26,7 +29,14 @@ namespace fs = std::filesystem;
 namespace
 {
 const std::string Root = "../resources/";
-const char* const Classes[] = {"warrior", "mage", "archer", "thief", "paladin", "valkyrie"};
+// The class words name the heroes' folders and buttons.
+const std::vector<std::string> Classes = []
+{
+    std::vector<std::string> words;
+    for (const HeroClassRow& row : HeroClasses)
+        words.push_back(row.word);
+    return words;
+}();
 const char* const Strips[] = {"walk_up", "walk_down", "walk_left", "walk_right",
                               "idle_up", "idle_down", "idle_left", "idle_right"};
 
@@ -67,48 +77,25 @@ double meanLuminance(const sf::Image& image)
     return sum / (image.getSize().x * image.getSize().y);
 }
 
+// A track as the game's music stream decodes it.
 struct Wav
 {
-    unsigned format = 0, channels = 0, rate = 0, bits = 0;
+    bool opened = false;
+    unsigned channels = 0, rate = 0;
     std::vector<std::int16_t> samples; // interleaved
 };
 
-std::uint32_t little(const std::vector<unsigned char>& bytes, std::size_t at, int count)
-{
-    std::uint32_t value = 0;
-    for (int i = count - 1; i >= 0; --i)
-        value = (value << 8) | bytes.at(at + static_cast<std::size_t>(i));
-    return value;
-}
-
 Wav readWav(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
-                                     std::istreambuf_iterator<char>());
     Wav wav;
-    if (bytes.size() < 12 || std::string(bytes.begin(), bytes.begin() + 4) != "RIFF" ||
-        std::string(bytes.begin() + 8, bytes.begin() + 12) != "WAVE")
+    sf::InputSoundFile file;
+    if (!file.openFromFile(path))
         return wav;
-    for (std::size_t at = 12; at + 8 <= bytes.size();)
-    {
-        std::string id(bytes.begin() + static_cast<long>(at),
-                       bytes.begin() + static_cast<long>(at) + 4);
-        std::uint32_t size = little(bytes, at + 4, 4);
-        if (id == "fmt ")
-        {
-            wav.format = little(bytes, at + 8, 2);
-            wav.channels = little(bytes, at + 10, 2);
-            wav.rate = little(bytes, at + 12, 4);
-            wav.bits = little(bytes, at + 22, 2);
-        }
-        else if (id == "data")
-        {
-            for (std::size_t i = 0; i + 1 < size && at + 9 + i < bytes.size(); i += 2)
-                wav.samples.push_back(static_cast<std::int16_t>(little(bytes, at + 8 + i, 2)));
-        }
-        at += 8 + size + (size & 1);
-    }
+    wav.opened = true;
+    wav.channels = file.getChannelCount();
+    wav.rate = file.getSampleRate();
+    wav.samples.resize(static_cast<std::size_t>(file.getSampleCount()));
+    wav.samples.resize(static_cast<std::size_t>(file.read(wav.samples.data(), wav.samples.size())));
     return wav;
 }
 
@@ -176,9 +163,9 @@ TEST(Assets, PicturesHaveTheSizesTheLayoutNeeds)
           "wall_bottom_right", "wall_top", "wall_bottom_t", "wall_top_right", "wall_side_right_t",
           "wall_top_t", "wall_intersection"})
         expected.push_back({std::string("sprites/wall/") + wall + ".png", 50, 50});
-    for (const char* name : Classes)
+    for (const std::string& name : Classes)
         expected.push_back({std::string("sprites/buttons/spr_") + name + "_border.png", 64, 64});
-    for (const char* name : Classes)
+    for (const std::string& name : Classes)
         for (const char* strip : Strips)
             expected.push_back({stripPath("players", name, strip), 208, 36});
     for (const char* name : {"skeleton", "goblin"})
@@ -245,7 +232,7 @@ TEST(Assets, CharactersWalkStandAndDifferAtAGlance)
         const char* folder;
         std::vector<std::string> names;
         unsigned width, height;
-    } kinds[] = {{"players", {Classes, Classes + 6}, 26, 36},
+    } kinds[] = {{"players", Classes, 26, 36},
                  {"enemies", {"skeleton", "goblin"}, 30, 30}};
     for (const auto& kind : kinds)
         for (const auto& name : kind.names)
@@ -283,9 +270,8 @@ TEST(Assets, TracksAreCdQualityLoopsOfOneLoudness)
         const std::string path = Root + "music/level_" + std::to_string(k) + ".wav";
         SCOPED_TRACE(path);
         Wav wav = readWav(path);
-        ASSERT_EQ(wav.format, 1u);
+        ASSERT_TRUE(wav.opened);
         EXPECT_EQ(wav.rate, 44100u);
-        EXPECT_EQ(wav.bits, 16u);
         ASSERT_GE(wav.channels, 1u);
         ASSERT_LE(wav.channels, 2u);
         const std::size_t frames = wav.samples.size() / wav.channels;

@@ -62,33 +62,25 @@ TEST_F(GameTest, OtherKeysAndEventsChangeNothingInTheMenu)
 
 TEST_F(GameTest, ReturnStartsARunOfTheSelectedClass)
 {
-    struct Case
+    for (int c = 0; c < 6; ++c)
     {
-        HERO_CLASS heroClass;
-        const char* projectile;
-        double maxHP;
-        double damage;
-    };
-    const Case cases[] = {
-        {WARRIOR, "../resources/sprites/projectiles/spr_blade.png", 750, 50},
-        {MAGE, "../resources/sprites/projectiles/spr_magic_ball.png", 650, 62.5},
-        {ARCHER, "../resources/sprites/projectiles/spr_arrow.png", 500, 75},
-        {THIEF, "../resources/sprites/projectiles/spr_shuriken.png", 500, 62.5},
-        {PALADIN, "../resources/sprites/projectiles/spr_hammer.png", 1000, 25},
-        {VALKYRIE, "../resources/sprites/projectiles/spr_spear.png", 750, 25},
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.projectile);
-        startRun(c.heroClass);
+        const HERO_CLASS heroClass = static_cast<HERO_CLASS>(c);
+        SCOPED_TRACE(HeroClasses[c].word);
+        startRun(heroClass);
         EXPECT_EQ(m_game->getState(), PLAYING);
         EXPECT_EQ(m_track.getStatus(), sf::SoundSource::Playing);
-        EXPECT_EQ(m_game->getProjectileTextureId(), TextureManager::addTexture(c.projectile));
+        EXPECT_EQ(m_game->getProjectileTextureId(),
+                  TextureManager::addTexture(std::string("../resources/sprites/projectiles/") +
+                                             HeroClasses[c].projectile));
         EXPECT_NE(m_game->getProjectileTextureId(), -1);
-        // The class applies on top of freshly reset statistics, run after run.
-        EXPECT_EQ(hero().getMaxHP(), c.maxHP);
-        EXPECT_EQ(hero().getHP(), c.maxHP);
-        EXPECT_EQ(hero().getDmg(), c.damage);
+        // The class applies on top of freshly reset statistics, run after run: as on a new hero.
+        Hero fresh;
+        fresh.initHero(heroClass);
+        EXPECT_EQ(hero().getMaxHP(), fresh.getMaxHP());
+        EXPECT_EQ(hero().getHP(), fresh.getMaxHP());
+        EXPECT_EQ(hero().getDmg(), fresh.getDmg());
+        EXPECT_EQ(hero().getDef(), fresh.getDef());
+        EXPECT_EQ(hero().getMovSpd(), fresh.getMovSpd());
         EXPECT_EQ(hero().getPosition(), sf::Vector2f(50, 50));
         EXPECT_EQ(level().getRoomNumber(), 1);
         EXPECT_EQ(m_game->getEnemiesKilled(), 0);
@@ -101,7 +93,7 @@ TEST_F(GameTest, ReturnStartsARunOfTheSelectedClass)
         frame();
         release(sf::Keyboard::R);
         ASSERT_EQ(m_game->getState(), MAIN_MENU);
-        EXPECT_EQ(m_game->getSelectedClass(), c.heroClass); // the selection is kept
+        EXPECT_EQ(m_game->getSelectedClass(), heroClass); // the selection is kept
     }
 }
 

@@ -6,8 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <map>
 #include <set>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -57,6 +61,7 @@ struct ClassRow
 {
     HERO_CLASS heroClass;
     const char* word;
+    const char* projectile;
     double damage;
     double defence;
     double hitPoints;
@@ -82,18 +87,19 @@ TEST_F(HeroTest, StartsWithTheRunStartStatistics)
 
 TEST_F(HeroTest, EachClassChangesTheStartStatistics)
 {
-    const ClassRow rows[] = {{WARRIOR, "warrior", 50, 15, 750, 200, 1.0},
-                             {MAGE, "mage", 62.5, 12.5, 650, 200, 0.75},
-                             {ARCHER, "archer", 75, 10, 500, 300, 0.5},
-                             {THIEF, "thief", 62.5, 10, 500, 350, 0.75},
-                             {PALADIN, "paladin", 25, 17.5, 1000, 200, 1.0},
-                             {VALKYRIE, "valkyrie", 25, 15, 750, 250, 0.8}};
+    const ClassRow rows[] = {{WARRIOR, "warrior", "spr_blade.png", 50, 15, 750, 200, 1.0},
+                             {MAGE, "mage", "spr_magic_ball.png", 62.5, 12.5, 650, 200, 0.75},
+                             {ARCHER, "archer", "spr_arrow.png", 75, 10, 500, 300, 0.5},
+                             {THIEF, "thief", "spr_shuriken.png", 62.5, 10, 500, 350, 0.75},
+                             {PALADIN, "paladin", "spr_hammer.png", 25, 17.5, 1000, 200, 1.0},
+                             {VALKYRIE, "valkyrie", "spr_spear.png", 25, 15, 750, 250, 0.8}};
     for (const ClassRow& row : rows)
     {
         SCOPED_TRACE(row.word);
         Hero hero;
         startRun(hero, row.heroClass, 100, 100);
         EXPECT_EQ(hero.getClassName(), sf::String(row.word));
+        EXPECT_STREQ(HeroClasses[row.heroClass].projectile, row.projectile);
         EXPECT_DOUBLE_EQ(hero.getBaseDmg(), row.damage);
         EXPECT_DOUBLE_EQ(hero.getDmg(), row.damage);
         EXPECT_DOUBLE_EQ(hero.getBaseDef(), row.defence);
@@ -113,6 +119,45 @@ TEST_F(HeroTest, EachClassChangesTheStartStatistics)
             EXPECT_NE(hero.getTextureId(i), -1);
             EXPECT_EQ(hero.getTextureId(i), TextureManager::addTexture(folder + suffixes[i]));
         }
+    }
+}
+
+// The README's class table is what a player reads before choosing: it must say what the game
+// does.
+TEST_F(HeroTest, TheReadmeClassTableMatchesTheClasses)
+{
+    std::ifstream readme(std::string(CW_SOURCE_DIR) + "/README.md");
+    ASSERT_TRUE(readme) << "README.md not found";
+    std::map<std::string, std::vector<std::string>> rows;
+    for (std::string line; std::getline(readme, line);)
+    {
+        std::vector<std::string> cells;
+        std::stringstream cellStream(line);
+        for (std::string cell; std::getline(cellStream, cell, '|');)
+        {
+            const auto first = cell.find_first_not_of(' ');
+            cells.push_back(first == std::string::npos
+                                ? ""
+                                : cell.substr(first, cell.find_last_not_of(' ') - first + 1));
+        }
+        if (cells.size() == 7 && !cells[1].empty())
+            rows[cells[1]] = cells;
+    }
+    for (int c = 0; c < 6; ++c)
+    {
+        const HeroClassRow& row = HeroClasses[c];
+        SCOPED_TRACE(row.word);
+        ASSERT_EQ(rows.count(row.word), 1u) << "no README row for the class";
+        const std::vector<std::string>& cells = rows[row.word];
+        Hero hero;
+        startRun(hero, static_cast<HERO_CLASS>(c), 100, 100);
+        EXPECT_DOUBLE_EQ(std::stod(cells[2]), hero.getDmg());
+        EXPECT_DOUBLE_EQ(std::stod(cells[3]), hero.getDef());
+        EXPECT_DOUBLE_EQ(std::stod(cells[4]), hero.getMaxHP());
+        EXPECT_EQ(std::stoi(cells[5]), hero.getMovSpd());
+        const std::size_t every = cells[6].find("every ");
+        ASSERT_NE(every, std::string::npos) << cells[6];
+        EXPECT_DOUBLE_EQ(std::stod(cells[6].substr(every + 6)), hero.getAttackCooldown());
     }
 }
 

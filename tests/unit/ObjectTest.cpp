@@ -143,6 +143,24 @@ TEST_F(ObjectTest, ZeroSpeedFromSetSpriteNeverAdvances)
     EXPECT_EQ(prop.getCurrentFrame(), 0);
 }
 
+TEST_F(ObjectTest, NoFramesAreOneStillPicture)
+{
+    sf::Texture picture = blankTexture(40, 30);
+    for (int frames : {0, -3})
+    {
+        SCOPED_TRACE(frames);
+        Prop prop;
+        prop.setSprite(picture, frames, 12);
+        EXPECT_FALSE(prop.isMoving());
+        EXPECT_EQ(prop.getSprite().getOrigin(), sf::Vector2f(20.f, 15.f));
+        prop.setMovement(true);
+        prop.draw(m_target, 1.f);
+        prop.draw(m_target, 1.f);
+        EXPECT_EQ(prop.getCurrentFrame(), 0);
+        EXPECT_EQ(prop.getSprite().getTextureRect(), sf::IntRect(0, 0, 40, 30));
+    }
+}
+
 TEST_F(ObjectTest, StoppingShowsTheFirstFrameAndStartingCountsFromIt)
 {
     sf::Texture strip = blankTexture(200, 36);
