@@ -44,8 +44,11 @@ public:
     {
         sf::Image image;
         image.create(width, height, colour);
-        return image.saveToFile(m_path);
+        return write(image);
     }
+
+    // Writes image as the picture.
+    bool write(const sf::Image& image) { return image.saveToFile(m_path); }
 
     // Writes bytes that start like a PNG file but are no picture.
     void writeGarbage()
