@@ -33,7 +33,8 @@ public:
     static void removeTexture(int id);
 
     // Returns the texture registered under id. An unknown id (such as the -1 of a failed
-    // load, or a removed one) returns one empty texture, so a missing picture draws nothing.
+    // load, or a removed one) returns one empty texture of 0 by 0 pixels, so a picture that
+    // failed to load never stops the game.
     static sf::Texture& getTexture(int id);
 
 private:
