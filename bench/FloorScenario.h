@@ -7,9 +7,8 @@
 // bench/playfloor.
 
 #include "Game.h"
+#include "KeyEvents.h"
 #include "Level.h"
-
-#include <SFML/Window/Event.hpp>
 
 #include <cstdlib>
 #include <vector>
@@ -23,10 +22,7 @@ constexpr float SearchRange = 200.f;
 // Starts a run with the class selected in the menu, as the Return key does.
 inline void startRun(Game& game)
 {
-    sf::Event event{};
-    event.type = sf::Event::KeyPressed;
-    event.key.code = sf::Keyboard::Return;
-    game.menuButtonsEvent(event);
+    game.menuButtonsEvent(keyPressed(sf::Keyboard::Return));
 }
 
 inline void healHero(Game& game)

@@ -1,6 +1,7 @@
 #include "Level.h"
 #include "PathSearch.h"
 #include "ReferencePathSearch.h"
+#include "SeededFloor.h"
 
 #include <benchmark/benchmark.h>
 
@@ -43,10 +44,8 @@ struct NearbyPairs
     {
         for (unsigned seed = 1; seed <= 8; ++seed)
         {
-            std::srand(seed);
-            levels.push_back(std::make_unique<Level>());
+            levels.push_back(seededFloor(seed));
             Level& level = *levels.back();
-            level.generate();
             std::vector<sf::Vector2f> centres = floorCentres(level);
             for (sf::Vector2f from : centres)
             {
@@ -98,9 +97,7 @@ void searchOneFrame(benchmark::State& state, FindRoute findRoute)
     const int floorNumber = static_cast<int>(state.range(0));
     const int enemyCount = 10 * floorNumber + 9;
 
-    std::srand(static_cast<unsigned>(floorNumber));
-    auto level = std::make_unique<Level>();
-    level->generate();
+    auto level = seededFloor(static_cast<unsigned>(floorNumber));
     std::vector<sf::Vector2f> centres = floorCentres(*level);
     sf::Vector2f hero = centres[static_cast<std::size_t>(std::rand()) % centres.size()];
     std::vector<sf::Vector2f> near;

@@ -299,8 +299,21 @@ void Level::calculateWalls()
 
 void Level::setType(Tile& tile, TILE type)
 {
-    tile.m_sprite.setTexture(TextureManager::getTexture(m_tileTextureIds[type]), false);
     tile.m_type = type;
+    const int id = m_tileTextureIds[type];
+    if (id != -1)
+    {
+        tile.m_sprite.setTexture(TextureManager::getTexture(id), false);
+        return;
+    }
+
+    // A kind without a picture shows nothing. Its cells never ask the registry for a texture,
+    // so a grid without pictures is generated without a display.
+    sf::Sprite bare;
+    bare.setOrigin(tile.m_sprite.getOrigin());
+    bare.setPosition(tile.m_sprite.getPosition());
+    bare.setColor(tile.m_sprite.getColor());
+    tile.m_sprite = bare;
 }
 
 void Level::rebuildBatches()

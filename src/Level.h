@@ -112,7 +112,7 @@ private:
     // Gives every wall cell the shape that joins its wall neighbours.
     void calculateWalls();
 
-    // Sets the kind of a cell and gives its sprite the picture of that kind.
+    // Sets the kind of a cell and gives its sprite the picture of that kind, or none.
     void setType(Tile& tile, TILE type);
 
     // Rebuilds the vertex arrays that draw the floor from the cell sprites.

@@ -2,7 +2,7 @@
 
 std::map<sf::String, std::pair<int, std::unique_ptr<sf::Texture>>> TextureManager::m_textures;
 int TextureManager::m_currentId = 0;
-sf::Texture TextureManager::m_missing;
+std::unique_ptr<sf::Texture> TextureManager::m_missing;
 
 int TextureManager::addTexture(sf::String path)
 {
@@ -39,5 +39,12 @@ sf::Texture& TextureManager::getTexture(int id)
         if (entry.second.first == id)
             return *entry.second.second;
     }
-    return m_missing;
+    return missingTexture();
+}
+
+sf::Texture& TextureManager::missingTexture()
+{
+    if (!m_missing)
+        m_missing = std::make_unique<sf::Texture>();
+    return *m_missing;
 }

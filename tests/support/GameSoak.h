@@ -3,6 +3,7 @@
 
 #include "Game.h"
 #include "Input.h"
+#include "KeyEvents.h"
 
 #include <cstdlib>
 #include <memory>
@@ -138,11 +139,7 @@ private:
     {
         if (m_game->getState() != MAIN_MENU)
             return;
-        sf::Event event;
-        event.type = sf::Event::KeyPressed;
-        event.key.code = key;
-        event.key.alt = event.key.control = event.key.shift = event.key.system = false;
-        m_game->menuButtonsEvent(event);
+        m_game->menuButtonsEvent(keyPressed(key));
     }
 
     // Every other run is a strong one that goes deep; the rest are mortal.

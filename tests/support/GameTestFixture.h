@@ -3,6 +3,7 @@
 
 #include "Game.h"
 #include "Input.h"
+#include "KeyEvents.h"
 
 #include <gtest/gtest.h>
 
@@ -37,14 +38,7 @@ protected:
     virtual unsigned int seed() const { return 1234u; }
 
     // Sends one key press to the menu.
-    void press(sf::Keyboard::Key key)
-    {
-        sf::Event event;
-        event.type = sf::Event::KeyPressed;
-        event.key.code = key;
-        event.key.alt = event.key.control = event.key.shift = event.key.system = false;
-        m_game->menuButtonsEvent(event);
-    }
+    void press(sf::Keyboard::Key key) { m_game->menuButtonsEvent(keyPressed(key)); }
 
     // Selects a class in the menu and starts a run with it.
     void startRun(HERO_CLASS heroClass)

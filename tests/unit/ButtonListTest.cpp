@@ -1,5 +1,7 @@
 #include "ButtonList.h"
 
+#include "WindowCapture.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -30,10 +32,7 @@ protected:
         m_window->setView(m_window->getDefaultView());
         m_window->clear(sf::Color::Black);
         m_list.draw(*m_window);
-        sf::Texture shot;
-        shot.create(500, 500);
-        shot.update(*m_window);
-        return shot.copyToImage();
+        return capture(*m_window);
     }
 
     std::unique_ptr<sf::RenderWindow> m_window;

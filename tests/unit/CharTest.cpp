@@ -2,6 +2,8 @@
 
 #include "TextureManager.h"
 
+#include "ShowsStrip.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -27,12 +29,6 @@ public:
     }
 
     void setVelocity(sf::Vector2f velocity) { m_velocity = velocity; }
-
-    // Whether the sprite shows the texture of strip index.
-    bool shows(int index) const
-    {
-        return getSprite().getTexture() == &TextureManager::getTexture(getTextureId(index));
-    }
 };
 
 struct FacingCase
@@ -69,7 +65,7 @@ TEST(Char, FacesTheWayItMoves)
         walker.update(0.016f);
         EXPECT_EQ(walker.getTextureIndex(), c.strip)
             << "velocity (" << c.velocity.x << ", " << c.velocity.y << ")";
-        EXPECT_TRUE(walker.shows(c.strip));
+        EXPECT_TRUE(showsStrip(walker, c.strip));
         EXPECT_TRUE(walker.isMoving());
     }
 }
@@ -86,7 +82,7 @@ TEST(Char, StoppingShowsTheIdleStripOfTheSameDirection)
     walker.setVelocity({0.f, 0.f});
     walker.update(0.016f);
     EXPECT_EQ(walker.getTextureIndex(), 6);
-    EXPECT_TRUE(walker.shows(6));
+    EXPECT_TRUE(showsStrip(walker, 6));
     EXPECT_FALSE(walker.isMoving());
     EXPECT_EQ(walker.getSprite().getTextureRect(), sf::IntRect(0, 0, 26, 36));
 
@@ -98,7 +94,7 @@ TEST(Char, StoppingShowsTheIdleStripOfTheSameDirection)
     walker.setVelocity({-0.3f, 0.9f});
     walker.update(0.016f);
     EXPECT_EQ(walker.getTextureIndex(), 1);
-    EXPECT_TRUE(walker.shows(1));
+    EXPECT_TRUE(showsStrip(walker, 1));
     EXPECT_TRUE(walker.isMoving());
     EXPECT_EQ(walker.getCurrentFrame(), 0);
 }
@@ -108,7 +104,7 @@ TEST(Char, FirstStillUpdateAfterStripZeroStandsFacingUp)
     Walker walker;
     walker.update(0.016f);
     EXPECT_EQ(walker.getTextureIndex(), 4);
-    EXPECT_TRUE(walker.shows(4));
+    EXPECT_TRUE(showsStrip(walker, 4));
     EXPECT_FALSE(walker.isMoving());
 }
 
@@ -121,7 +117,7 @@ TEST(Char, ChangingStripKeepsTheFrameShown)
     walker.nextFrame();
     walker.setVelocity({1.f, 0.f});
     walker.update(0.016f);
-    EXPECT_TRUE(walker.shows(3));
+    EXPECT_TRUE(showsStrip(walker, 3));
     EXPECT_EQ(walker.getSprite().getTextureRect(), sf::IntRect(52, 0, 26, 36));
 }
 

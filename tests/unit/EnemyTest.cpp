@@ -3,6 +3,9 @@
 #include "Level.h"
 #include "TextureManager.h"
 
+#include "SeededFloor.h"
+#include "ShowsStrip.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -18,10 +21,9 @@ void place(Enemy& enemy, float x, float y, std::vector<sf::Vector2f> steps)
     enemy.setSteps(std::move(steps));
 }
 
-bool shows(const Enemy& enemy, int index)
-{
-    return enemy.getSprite().getTexture() == &TextureManager::getTexture(enemy.getTextureId(index));
-}
+// A new enemy draws its kind and statistics from rand(): every test seeds first, so that its
+// enemies do not depend on the tests that ran before it.
+constexpr unsigned EnemySeed = 7;
 } // namespace
 
 TEST(Enemy, KindAndStatisticsFollowTheRandDrawsInOrder)
@@ -88,20 +90,21 @@ TEST(Enemy, LoadsTheStripsOfItsKind)
 
 TEST(Enemy, WaitsAtNineHundredFiftyWalkingUpUntilPlaced)
 {
-    std::srand(7);
+    std::srand(EnemySeed);
     Enemy enemy;
     EXPECT_EQ(enemy.getPosition(), sf::Vector2f(950.f, 950.f));
     EXPECT_EQ(enemy.getSprite().getPosition(), sf::Vector2f(950.f, 950.f));
     EXPECT_EQ(enemy.getSprite().getOrigin(), sf::Vector2f(15.f, 15.f));
     EXPECT_EQ(enemy.getSprite().getTextureRect(), sf::IntRect(0, 0, 30, 30));
     EXPECT_EQ(enemy.getTextureIndex(), 0);
-    EXPECT_TRUE(shows(enemy, 0));
+    EXPECT_TRUE(showsStrip(enemy, 0));
     EXPECT_TRUE(enemy.isMoving());
     EXPECT_TRUE(enemy.getSteps().empty());
 }
 
 TEST(Enemy, HitsWeakerThanTheDefenceNeverHeal)
 {
+    std::srand(EnemySeed);
     Enemy goblin;
     goblin.setHP(400);
     goblin.setBaseDef(30);
@@ -127,6 +130,7 @@ TEST(Enemy, HitsWeakerThanTheDefenceNeverHeal)
 
 TEST(Enemy, AliveWhileHitPointsArePositive)
 {
+    std::srand(EnemySeed);
     Enemy enemy;
     enemy.setHP(0);
     EXPECT_FALSE(enemy.isAlive());
@@ -136,6 +140,7 @@ TEST(Enemy, AliveWhileHitPointsArePositive)
 
 TEST(Enemy, StepsTowardsItsWaypointAtItsSpeed)
 {
+    std::srand(EnemySeed);
     Enemy goblin;
     goblin.setBaseSpd(100);
     place(goblin, 100, 100, {{130.f, 140.f}});
@@ -152,6 +157,7 @@ TEST(Enemy, StepsTowardsItsWaypointAtItsSpeed)
 
 TEST(Enemy, ArrivalIsABoxOfTenPixels)
 {
+    std::srand(EnemySeed);
     struct Case
     {
         sf::Vector2f offset;
@@ -183,6 +189,7 @@ TEST(Enemy, ArrivalIsABoxOfTenPixels)
 
 TEST(Enemy, TakesOneWaypointPerFrameAndWalksOnToTheNext)
 {
+    std::srand(EnemySeed);
     Enemy enemy;
     enemy.setBaseSpd(100);
     place(enemy, 100, 100, {{105.f, 100.f}, {200.f, 100.f}});
@@ -196,6 +203,7 @@ TEST(Enemy, TakesOneWaypointPerFrameAndWalksOnToTheNext)
 
 TEST(Enemy, PassedWaypointTurnsItBack)
 {
+    std::srand(EnemySeed);
     Enemy enemy;
     enemy.setBaseSpd(100);
     place(enemy, 100, 100, {{115.f, 100.f}});
@@ -208,6 +216,7 @@ TEST(Enemy, PassedWaypointTurnsItBack)
 
 TEST(Enemy, WithoutWaypointsStandsStill)
 {
+    std::srand(EnemySeed);
     Enemy enemy;
     place(enemy, 100, 100, {});
     enemy.update(0.05f);
@@ -228,6 +237,7 @@ TEST(Enemy, WithoutWaypointsStandsStill)
 
 TEST(Enemy, FacesTheWayItWalks)
 {
+    std::srand(EnemySeed);
     struct Case
     {
         sf::Vector2f waypoint;
@@ -244,13 +254,14 @@ TEST(Enemy, FacesTheWayItWalks)
         place(enemy, 100, 100, {c.waypoint});
         enemy.update(0.05f);
         EXPECT_EQ(enemy.getTextureIndex(), c.strip);
-        EXPECT_TRUE(shows(enemy, c.strip));
+        EXPECT_TRUE(showsStrip(enemy, c.strip));
         EXPECT_TRUE(enemy.isMoving());
     }
 }
 
 TEST(Enemy, RouteOnTheGoalCellIsEmpty)
 {
+    std::srand(EnemySeed);
     Level level;
     level.getTile(2, 2)->m_type = FLOOR;
     Enemy enemy;
@@ -263,17 +274,15 @@ TEST(Enemy, RouteLeadsAlongTheFloorToTheTarget)
 {
     // An L-shaped corridor: from cell (1, 1) right to (3, 1), then down to (3, 3). A
     // generated floor places the cells; then everything but the corridor is walled up.
-    Level level;
-    std::srand(1);
-    level.generate();
-    for (int x = 0; x < 21; ++x)
-        for (int y = 0; y < 21; ++y)
-            level.getTile(x, y)->m_type = WALL_SINGLE;
+    auto floor = seededFloor(1);
+    Level& level = *floor;
+    setEveryCell(level, WALL_SINGLE);
     for (int x = 1; x <= 3; ++x)
         level.getTile(x, 1)->m_type = FLOOR;
     for (int y = 2; y <= 3; ++y)
         level.getTile(3, y)->m_type = FLOOR;
 
+    std::srand(EnemySeed);
     Enemy enemy;
     enemy.setBaseSpd(100);
     place(enemy, 50, 50, {});

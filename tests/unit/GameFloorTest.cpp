@@ -14,55 +14,32 @@ void clearFloor(Game& game)
 }
 } // namespace
 
+// Floor F holds 5F + 5 to 10F + 9 enemies (10 to 19 on the first floor, 20 to 39 on the
+// third), every one of them on a floor cell: on the fixture's floors and on eight more seeds.
 TEST_F(GameTest, DeeperFloorsHoldMoreEnemies)
 {
-    startRun(PALADIN);
-    hero().setBaseDef(1e9);
-    for (int floor = 1; floor <= 6; ++floor)
+    for (unsigned int floorSeed : {seed(), 1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u})
     {
-        ASSERT_EQ(level().getRoomNumber(), floor);
-        // Floor F holds 5F + 5 to 10F + 9 enemies, every one of them on a floor cell.
-        int count = static_cast<int>(enemyCount());
-        EXPECT_GE(count, 5 * floor + 5) << "floor " << floor;
-        EXPECT_LE(count, 10 * floor + 9) << "floor " << floor;
-        EXPECT_EQ(m_game->getEnemiesLeft(), count);
-        for (const auto& enemy : m_game->getEnemies())
-            EXPECT_TRUE(level().isFloor(level().getTile(enemy->getPosition())));
-        clearFloor(*m_game);
-        EXPECT_EQ(m_game->getEnemiesLeft(), 0);
-        step(); // the descent happens at the start of the next frame
-    }
-}
-
-TEST(GameFloors, FirstAndThirdFloorCountsStayInTheirRanges)
-{
-    sf::RenderWindow window(sf::VideoMode(500, 500, 32), "Cavernwright", sf::Style::Close);
-    Input::setFocus(true);
-    for (unsigned int seed = 1; seed <= 8; ++seed)
-    {
-        std::srand(seed);
-        Game game(&window);
-        sf::Event enter;
-        enter.type = sf::Event::KeyPressed;
-        enter.key.code = sf::Keyboard::Return;
-        game.menuButtonsEvent(enter);
-        game.getHero().setBaseDef(1e9);
-        int first = static_cast<int>(game.getEnemies().size());
-        EXPECT_GE(first, 10);
-        EXPECT_LE(first, 19);
-        for (int i = 0; i < 2; ++i)
+        SCOPED_TRACE(testing::Message() << "seed " << floorSeed);
+        m_game.reset();
+        std::srand(floorSeed);
+        m_game = std::make_unique<Game>(m_window.get());
+        startRun(floorSeed == seed() ? PALADIN : WARRIOR);
+        hero().setBaseDef(1e9);
+        for (int floor = 1; floor <= 6; ++floor)
         {
-            for (const auto& enemy : game.getEnemies())
-                enemy->setHP(0);
-            game.update(1.f / 60.f);
-            game.update(1.f / 60.f);
+            ASSERT_EQ(level().getRoomNumber(), floor);
+            int count = static_cast<int>(enemyCount());
+            EXPECT_GE(count, 5 * floor + 5) << "floor " << floor;
+            EXPECT_LE(count, 10 * floor + 9) << "floor " << floor;
+            EXPECT_EQ(m_game->getEnemiesLeft(), count);
+            for (const auto& enemy : m_game->getEnemies())
+                EXPECT_TRUE(level().isFloor(level().getTile(enemy->getPosition())));
+            clearFloor(*m_game);
+            EXPECT_EQ(m_game->getEnemiesLeft(), 0);
+            step(); // the descent happens at the start of the next frame
         }
-        ASSERT_EQ(game.getLevel().getRoomNumber(), 3);
-        int third = static_cast<int>(game.getEnemies().size());
-        EXPECT_GE(third, 20) << "seed " << seed;
-        EXPECT_LE(third, 39) << "seed " << seed;
     }
-    m_track.stop();
 }
 
 TEST_F(GameTest, DescentRefillsThePotionsButNotTheHitPoints)

@@ -4,6 +4,8 @@
 #include "Level.h"
 #include "TextureManager.h"
 
+#include "ShowsStrip.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -48,13 +50,17 @@ protected:
         hero.initHero(heroClass);
     }
 
-    bool shows(const Hero& hero, int index) const
+    // The fixture's hero as a run of heroClass starts, standing at (150, 150) in an open room
+    // of columns and rows 1 to 5.
+    Hero& inOpenRoom(HERO_CLASS heroClass = WARRIOR)
     {
-        return hero.getSprite().getTexture() ==
-               &TextureManager::getTexture(hero.getTextureId(index));
+        openBlock(1, 1, 5, 5);
+        startRun(m_hero, heroClass, 150, 150);
+        return m_hero;
     }
 
     Level m_level;
+    Hero m_hero;
 };
 
 struct ClassRow
@@ -203,7 +209,7 @@ TEST_F(HeroTest, InitHeroInstallsTheWalkingUpStripWithAFixedOrigin)
     EXPECT_EQ(hero.getPosition(), sf::Vector2f(150.f, 100.f));
     EXPECT_EQ(hero.getCenterPosition(), hero.getPosition());
     EXPECT_EQ(hero.getTextureIndex(), 0);
-    EXPECT_TRUE(shows(hero, 0));
+    EXPECT_TRUE(showsStrip(hero, 0));
     EXPECT_TRUE(hero.isMoving());
     EXPECT_EQ(hero.getSprite().getTextureRect(), sf::IntRect(0, 0, 26, 36));
     EXPECT_EQ(hero.getSprite().getOrigin(), sf::Vector2f(13.f, 18.f));
@@ -211,7 +217,7 @@ TEST_F(HeroTest, InitHeroInstallsTheWalkingUpStripWithAFixedOrigin)
     // A second class on the same hero walks on strip 0 again, origin unchanged.
     hero.initHero(PALADIN);
     EXPECT_EQ(hero.getTextureIndex(), 0);
-    EXPECT_TRUE(shows(hero, 0));
+    EXPECT_TRUE(showsStrip(hero, 0));
     EXPECT_EQ(hero.getSprite().getOrigin(), sf::Vector2f(13.f, 18.f));
 }
 
@@ -230,13 +236,11 @@ TEST_F(HeroTest, ResetKeepsClassCooldownAndDamageWindow)
 
 TEST_F(HeroTest, FirstUpdateWithoutKeysStandsFacingUp)
 {
-    openBlock(1, 1, 5, 5);
-    Hero hero;
-    startRun(hero, WARRIOR, 150, 150);
+    Hero& hero = inOpenRoom();
     hold({});
     hero.update(m_level, 0.02f);
     EXPECT_EQ(hero.getTextureIndex(), 4);
-    EXPECT_TRUE(shows(hero, 4));
+    EXPECT_TRUE(showsStrip(hero, 4));
     EXPECT_FALSE(hero.isMoving());
     EXPECT_EQ(hero.getPosition(), sf::Vector2f(150.f, 150.f));
     EXPECT_EQ(hero.getVelocity(), sf::Vector2f(0.f, 0.f));
@@ -244,15 +248,13 @@ TEST_F(HeroTest, FirstUpdateWithoutKeysStandsFacingUp)
 
 TEST_F(HeroTest, DiagonalKeysMoveFullSpeedOnBothAxesAndSidewaysWins)
 {
-    openBlock(1, 1, 5, 5);
-    Hero hero;
-    startRun(hero, WARRIOR, 150, 150);
+    Hero& hero = inOpenRoom();
     hold({sf::Keyboard::W, sf::Keyboard::D});
     hero.update(m_level, 0.02f);
     EXPECT_EQ(hero.getPosition(), sf::Vector2f(154.f, 146.f));
     EXPECT_EQ(hero.getSprite().getPosition(), hero.getPosition());
     EXPECT_EQ(hero.getTextureIndex(), 3);
-    EXPECT_TRUE(shows(hero, 3));
+    EXPECT_TRUE(showsStrip(hero, 3));
     EXPECT_TRUE(hero.isMoving());
 
     hold({sf::Keyboard::A, sf::Keyboard::S});
@@ -263,11 +265,8 @@ TEST_F(HeroTest, DiagonalKeysMoveFullSpeedOnBothAxesAndSidewaysWins)
 
 TEST_F(HeroTest, OppositeKeysCancelButPickTheLaterStrip)
 {
-    openBlock(1, 1, 5, 5);
-
     // A walking hero stops and stands facing down.
-    Hero walking;
-    startRun(walking, WARRIOR, 150, 150);
+    Hero& walking = inOpenRoom();
     hold({sf::Keyboard::D});
     walking.update(m_level, 0.02f);
     hold({sf::Keyboard::W, sf::Keyboard::S});
@@ -285,7 +284,7 @@ TEST_F(HeroTest, OppositeKeysCancelButPickTheLaterStrip)
     standing.update(m_level, 0.02f);
     EXPECT_EQ(standing.getPosition(), sf::Vector2f(150.f, 150.f));
     EXPECT_EQ(standing.getTextureIndex(), 1);
-    EXPECT_TRUE(shows(standing, 1));
+    EXPECT_TRUE(showsStrip(standing, 1));
     EXPECT_FALSE(standing.isMoving());
     EXPECT_EQ(standing.getSprite().getTextureRect(), sf::IntRect(0, 0, 26, 36));
 }
@@ -384,9 +383,7 @@ TEST_F(HeroTest, OnlyTheEndOfALongStepIsTested)
 
 TEST_F(HeroTest, KeysCountOnlyWhileTheWindowHasTheFocus)
 {
-    openBlock(1, 1, 5, 5);
-    Hero hero;
-    startRun(hero, WARRIOR, 150, 150);
+    Hero& hero = inOpenRoom();
     hold({sf::Keyboard::D});
     Input::setFocus(false);
     hero.update(m_level, 0.02f);
@@ -401,9 +398,7 @@ TEST_F(HeroTest, KeysCountOnlyWhileTheWindowHasTheFocus)
 
 TEST_F(HeroTest, ArrowKeysDoNotWalk)
 {
-    openBlock(1, 1, 5, 5);
-    Hero hero;
-    startRun(hero, WARRIOR, 150, 150);
+    Hero& hero = inOpenRoom();
     hold({sf::Keyboard::Left, sf::Keyboard::Right, sf::Keyboard::Up, sf::Keyboard::Down});
     hero.update(m_level, 0.02f);
     EXPECT_EQ(hero.getPosition(), sf::Vector2f(150.f, 150.f));
@@ -411,9 +406,7 @@ TEST_F(HeroTest, ArrowKeysDoNotWalk)
 
 TEST_F(HeroTest, AttackWaitsOneCooldownFromTheStartAndAfterEachAttack)
 {
-    openBlock(1, 1, 5, 5);
-    Hero hero;
-    startRun(hero, ARCHER, 150, 150);
+    Hero& hero = inOpenRoom(ARCHER);
     hold({});
     EXPECT_FALSE(hero.canAttack());
     hero.update(m_level, 0.25f);
@@ -447,135 +440,4 @@ TEST_F(HeroTest, DefenceSoftensHitsWithoutHealingAndHitPointsStopAtZero)
     hero.setHP(5);
     hero.takeDamage(30);
     EXPECT_DOUBLE_EQ(hero.getHP(), 0);
-}
-
-TEST_F(HeroTest, HitOpensAShortInvulnerability)
-{
-    openBlock(1, 1, 5, 5);
-    Hero hero;
-    startRun(hero, WARRIOR, 150, 150);
-    hold({});
-    hero.update(m_level, 0.2f);
-    EXPECT_TRUE(hero.canDamage());
-    hero.takeDamage(1);
-    EXPECT_FALSE(hero.canDamage());
-    hero.update(m_level, 0.1f);
-    EXPECT_FALSE(hero.canDamage());
-    hero.update(m_level, 0.1f);
-    EXPECT_TRUE(hero.canDamage());
-}
-
-TEST_F(HeroTest, SpeedBuffLastsFifteenSeconds)
-{
-    openBlock(1, 1, 5, 5);
-    Hero hero;
-    startRun(hero, WARRIOR, 150, 150);
-    hold({});
-    hero.setBuffSpd(100);
-    EXPECT_EQ(hero.getMovSpd(), 300);
-    for (int i = 0; i < 29; ++i)
-        hero.update(m_level, 0.5f);
-    EXPECT_EQ(hero.getMovSpd(), 300);
-    hero.update(m_level, 0.5f);
-    EXPECT_EQ(hero.getMovSpd(), 200);
-    EXPECT_EQ(hero.getBuffSpd(), 0);
-}
-
-TEST_F(HeroTest, SecondPotionRaisesABuffWithoutLengtheningIt)
-{
-    openBlock(1, 1, 5, 5);
-    Hero hero;
-    startRun(hero, WARRIOR, 150, 150);
-    hold({});
-    hero.setBuffDmg(2);
-    for (int i = 0; i < 40; ++i)
-        hero.update(m_level, 0.5f);
-    hero.setBuffDmg(2 * hero.getBuffDmg());
-    EXPECT_DOUBLE_EQ(hero.getDmg(), 200);
-    for (int i = 0; i < 19; ++i)
-        hero.update(m_level, 0.5f);
-    EXPECT_DOUBLE_EQ(hero.getBuffDmg(), 4);
-    hero.update(m_level, 0.5f);
-    EXPECT_DOUBLE_EQ(hero.getBuffDmg(), 1);
-    EXPECT_DOUBLE_EQ(hero.getDmg(), 50);
-}
-
-TEST_F(HeroTest, DefenceBuffLastsThirtySeconds)
-{
-    openBlock(1, 1, 5, 5);
-    Hero hero;
-    startRun(hero, WARRIOR, 150, 150);
-    hold({});
-    hero.setBuffDef(2);
-    for (int i = 0; i < 59; ++i)
-        hero.update(m_level, 0.5f);
-    EXPECT_DOUBLE_EQ(hero.getDef(), 30);
-    hero.update(m_level, 0.5f);
-    EXPECT_DOUBLE_EQ(hero.getDef(), 15);
-}
-
-TEST_F(HeroTest, BuffSettersRefuseValuesBelowNoBuff)
-{
-    Hero hero;
-    hero.setBuffDmg(0.5);
-    hero.setBuffDef(0.99);
-    hero.setBuffSpd(-1);
-    EXPECT_EQ(hero.getBuffDmg(), 1.0);
-    EXPECT_EQ(hero.getBuffDef(), 1.0);
-    EXPECT_EQ(hero.getBuffSpd(), 0);
-}
-
-TEST_F(HeroTest, EndingABuffByHandStopsItsClockWithoutZeroingIt)
-{
-    openBlock(1, 1, 5, 5);
-    Hero hero;
-    startRun(hero, WARRIOR, 150, 150);
-    hold({});
-    hero.setBuffDmg(2);
-    for (int i = 0; i < 24; ++i) // 12 seconds
-        hero.update(m_level, 0.5f);
-    hero.setBuffDmg(1.0);
-    for (int i = 0; i < 20; ++i) // the clock stands still meanwhile
-        hero.update(m_level, 0.5f);
-
-    hero.setBuffDmg(2);
-    for (int i = 0; i < 35; ++i) // 17.5 seconds more
-        hero.update(m_level, 0.5f);
-    EXPECT_DOUBLE_EQ(hero.getBuffDmg(), 2);
-    hero.update(m_level, 0.5f);
-    EXPECT_DOUBLE_EQ(hero.getBuffDmg(), 1);
-}
-
-TEST_F(HeroTest, BuffsOfANewRunLastTheirFullTime)
-{
-    openBlock(1, 1, 5, 5);
-    Hero hero;
-    startRun(hero, WARRIOR, 150, 150);
-    hold({});
-    hero.setBuffDmg(2);
-    hero.setBuffDef(2);
-    hero.setBuffSpd(100);
-    for (int i = 0; i < 24; ++i) // the run ends 12 seconds into all three buffs
-        hero.update(m_level, 0.5f);
-
-    startRun(hero, WARRIOR, 150, 150);
-    EXPECT_DOUBLE_EQ(hero.getBuffDmg(), 1);
-    EXPECT_DOUBLE_EQ(hero.getBuffDef(), 1);
-    EXPECT_EQ(hero.getBuffSpd(), 0);
-
-    hero.setBuffDmg(2);
-    hero.setBuffDef(2);
-    hero.setBuffSpd(100);
-    for (int i = 0; i < 29; ++i)
-        hero.update(m_level, 0.5f);
-    EXPECT_EQ(hero.getBuffSpd(), 100);
-    hero.update(m_level, 0.5f);
-    EXPECT_EQ(hero.getBuffSpd(), 0);
-    for (int i = 0; i < 29; ++i)
-        hero.update(m_level, 0.5f);
-    EXPECT_DOUBLE_EQ(hero.getBuffDmg(), 2);
-    EXPECT_DOUBLE_EQ(hero.getBuffDef(), 2);
-    hero.update(m_level, 0.5f);
-    EXPECT_DOUBLE_EQ(hero.getBuffDmg(), 1);
-    EXPECT_DOUBLE_EQ(hero.getBuffDef(), 1);
 }

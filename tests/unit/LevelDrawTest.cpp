@@ -1,12 +1,13 @@
 #include "Level.h"
 
+#include "TempPicture.h"
+#include "WindowCapture.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <set>
-#include <string>
 #include <vector>
 
 // The floor is drawn in a few batched calls; the picture must be the one the 441 sprites
@@ -14,14 +15,6 @@
 namespace
 {
 constexpr unsigned WindowSize = 500;
-
-sf::Image capture(sf::RenderWindow& window)
-{
-    sf::Texture texture;
-    texture.create(WindowSize, WindowSize);
-    texture.update(window);
-    return texture.copyToImage();
-}
 
 sf::Image drawSpriteBySprite(sf::RenderWindow& window, Level& level)
 {
@@ -91,9 +84,9 @@ void expectSamePictureEverywhere(sf::RenderWindow& window, Level& level, std::si
 }
 
 // Gives every kind of cell a picture of its own that changes from pixel to pixel, so that a
-// cell drawn with the wrong picture, or with its picture shifted or turned, shows. The files
-// are named after prefix so that tests running side by side do not share them.
-void usePatternedPictures(Level& level, const std::string& prefix, unsigned size)
+// cell drawn with the wrong picture, or with its picture shifted or turned, shows. Each file is
+// new to the registry, which would otherwise hand back a picture it loaded earlier.
+void usePatternedPictures(Level& level, unsigned size)
 {
     for (int kind = WALL_SINGLE; kind <= FLOOR_ALT; ++kind)
     {
@@ -108,10 +101,9 @@ void usePatternedPictures(Level& level, const std::string& prefix, unsigned size
                                            static_cast<sf::Uint8>(kind * 14),
                                            static_cast<sf::Uint8>(255 - (x + y) % 7 * 20)));
         }
-        std::string path = prefix + std::to_string(kind) + ".png";
-        ASSERT_TRUE(picture.saveToFile(path));
-        ASSERT_NE(level.addTile(path, static_cast<TILE>(kind)), -1);
-        std::remove(path.c_str());
+        TempPicture file;
+        ASSERT_TRUE(file.write(picture));
+        ASSERT_NE(level.addTile(file.path(), static_cast<TILE>(kind)), -1);
     }
 }
 } // namespace
@@ -125,7 +117,7 @@ TEST(LevelDraw, BatchedFloorIsTheSpritePicture)
     // The game's own pictures.
     expectSamePictureEverywhere(window, level, 2);
 
-    usePatternedPictures(level, "patterned_", 50);
+    usePatternedPictures(level, 50);
     level.generate();
     expectSamePictureEverywhere(window, level, 1000);
 
@@ -146,7 +138,7 @@ TEST(LevelDraw, PicturesLargerThanACellKeepTheGridOrder)
     sf::RenderWindow window(sf::VideoMode(WindowSize, WindowSize), "floor");
     std::srand(8);
     Level level(window);
-    usePatternedPictures(level, "large_", 60);
+    usePatternedPictures(level, 60);
     level.generate();
     expectSamePictureEverywhere(window, level, 1000);
 }

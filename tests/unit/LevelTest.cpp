@@ -1,11 +1,14 @@
 #include "Level.h"
 #include "TextureManager.h"
 
+#include "FloorSteps.h"
+#include "SeededFloor.h"
+#include "TempPicture.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <memory>
-#include <queue>
 #include <set>
 #include <utility>
 #include <vector>
@@ -47,28 +50,6 @@ std::vector<TILE> kinds(Level& level)
     return result;
 }
 
-// The number of floor cells reachable from (1, 1) through up, down, left and right steps.
-int floorReachableFromStart(Level& level)
-{
-    std::set<std::pair<int, int>> seen{{1, 1}};
-    std::queue<std::pair<int, int>> waiting;
-    waiting.push({1, 1});
-    while (!waiting.empty())
-    {
-        auto [x, y] = waiting.front();
-        waiting.pop();
-        const int offsets[4][2] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
-        for (const auto& offset : offsets)
-        {
-            int nx = x + offset[0];
-            int ny = y + offset[1];
-            if (level.isFloor(level.getTile(nx, ny)) && seen.insert({nx, ny}).second)
-                waiting.push({nx, ny});
-        }
-    }
-    return static_cast<int>(seen.size());
-}
-
 // The kind the wall at (x, y) must have: the mask of its wall neighbours inside the grid.
 int wallMask(Level& level, int x, int y)
 {
@@ -81,30 +62,13 @@ int wallMask(Level& level, int x, int y)
            (wall(x, y - 1) ? 1 : 0);
 }
 
-// A window-less level on a floor made from seed.
-std::unique_ptr<Level> seededFloor(unsigned seed)
-{
-    std::srand(seed);
-    auto level = std::make_unique<Level>();
-    level->generate();
-    return level;
-}
-
-// Every cell of level set to kind.
-void fill(Level& level, TILE kind)
-{
-    for (int x = 0; x < Size; ++x)
-    {
-        for (int y = 0; y < Size; ++y)
-            level.getTile(x, y)->m_type = kind;
-    }
-}
 } // namespace
 
 TEST(LevelGrid, CoordinatesAndCellLookup)
 {
     Level level;
     EXPECT_EQ(level.getSize(), sf::Vector2u(21, 21));
+    std::srand(3);
     level.generate();
     EXPECT_EQ(level.getSize(), sf::Vector2u(21, 21));
     EXPECT_EQ(level.getActualTileLocation(1, 1), sf::Vector2f(50.f, 50.f));
@@ -141,8 +105,8 @@ TEST(LevelGrid, CoordinatesAndCellLookup)
 
 TEST(LevelGrid, SolidIsExactlyNotFloor)
 {
-    Level level;
-    level.generate();
+    auto floor = seededFloor(3);
+    Level& level = *floor;
     level.getTile(1, 1)->m_type = FLOOR_ALT;
     level.getTile(2, 2)->m_type = EMPTY;
     for (int x = 0; x < Size; ++x)
@@ -158,6 +122,7 @@ TEST(LevelGrid, FloorCounterCountsGenerationsUntilReset)
 {
     Level level;
     EXPECT_EQ(level.getRoomNumber(), 0);
+    std::srand(3);
     level.generate();
     EXPECT_EQ(level.getRoomNumber(), 1);
     level.generate();
@@ -183,9 +148,14 @@ TEST(LevelGrid, SpawnLocationIsTheCentreOfAFloorCell)
     EXPECT_GT(seen.size(), 100u);
 }
 
-TEST(LevelGrid, ConstructorLoadsPicturesAndDrawsTheTint)
+TEST(LevelPictures, ConstructorLoadsPicturesAndDrawsTheTint)
 {
     sf::RenderWindow window(sf::VideoMode(100, 100), "level");
+    // Other tests may have registered the level's pictures already: ids are read relative to
+    // the last one handed out before this level, found with a picture new to the registry.
+    TempPicture probe(1, 1);
+    const int lastBefore = TextureManager::addTexture(probe.path());
+    ASSERT_GT(lastBefore, 0);
     const std::vector<int> values = draws(31, 4);
     std::srand(31);
     Level level(window);
@@ -205,8 +175,14 @@ TEST(LevelGrid, ConstructorLoadsPicturesAndDrawsTheTint)
         }
     }
 
-    // Every kind shows its own picture; floor was registered first.
-    const sf::Texture& floorPicture = TextureManager::getTexture(1);
+    // Every kind shows its own picture. Floor is registered first: when it was new to the
+    // registry (always, in a fresh process), it took the next id.
+    const int floorId = TextureManager::addTexture("../resources/sprites/tile/floor.png");
+    if (floorId > lastBefore)
+    {
+        EXPECT_EQ(floorId, lastBefore + 1);
+    }
+    const sf::Texture& floorPicture = TextureManager::getTexture(floorId);
     EXPECT_EQ(floorPicture.getSize(), sf::Vector2u(50, 50));
     EXPECT_EQ(level.getTile(1, 1)->m_sprite.getTexture(), &floorPicture);
     EXPECT_EQ(level.getTile(0, 0)->m_sprite.getTexture(),
@@ -249,7 +225,8 @@ TEST(LevelGeneration, SeededFloorsAreClosedConnectedMazes)
             }
         }
         EXPECT_GE(floorCells, 199);
-        EXPECT_EQ(floorReachableFromStart(*level), floorCells);
+        // Every floor cell is reached from the start cell.
+        EXPECT_EQ(static_cast<int>(floorStepCounts(*level, 1, 1).size()), floorCells);
     }
 }
 
@@ -341,9 +318,9 @@ TEST(LevelGeneration, RoomsAreClippedToTheInnerCells)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.cx);
-        Level level;
-        level.generate();
-        fill(level, WALL_SINGLE);
+        auto floor = seededFloor(3);
+        Level& level = *floor;
+        setEveryCell(level, WALL_SINGLE);
         std::srand(seedForRoom(c.cx, c.cy, c.w, c.h));
         LevelSteps::createRooms(level, 1);
         for (int x = 0; x < Size; ++x)
@@ -397,18 +374,18 @@ TEST(LevelWalls, EveryWallJoinsItsWallNeighbours)
 
 TEST(LevelWalls, ShapesFollowTheNeighbourMask)
 {
-    Level level;
-    level.generate();
+    auto floor = seededFloor(3);
+    Level& level = *floor;
 
     // A wall alone among floor.
-    fill(level, FLOOR);
+    setEveryCell(level, FLOOR);
     level.getTile(5, 5)->m_type = WALL_INTERSECTION;
     LevelSteps::calculateWalls(level);
     EXPECT_EQ(level.getTile(5, 5)->m_type, WALL_SINGLE);
     EXPECT_EQ(level.getTile(5, 4)->m_type, FLOOR);
 
     // A plus sign: the centre joins four ways, the arms end towards it.
-    fill(level, FLOOR);
+    setEveryCell(level, FLOOR);
     for (auto cell : {std::make_pair(5, 5), std::make_pair(4, 5), std::make_pair(6, 5),
                       std::make_pair(5, 4), std::make_pair(5, 6)})
         level.getTile(cell.first, cell.second)->m_type = WALL_SINGLE;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -129,21 +130,47 @@ TEST(LinkedList, RemovingMovesTheCursorBack)
     EXPECT_EQ(itemsOf(list), chars("z"));
 }
 
+namespace
+{
+// An item that counts how many of its kind have been destroyed.
+struct Counted
+{
+    ~Counted() { ++destroyed; }
+    int value = 0;
+    static int destroyed;
+};
+int Counted::destroyed = 0;
+} // namespace
+
 TEST(LinkedList, ClearingLeavesPointedObjectsAlone)
 {
-    int values[3] = {1, 2, 3};
-    LinkedList<int*> list;
-    for (int& v : values)
-        list.insertItem(&v);
-    list.clear();
-    EXPECT_TRUE(list.isEmpty());
-    EXPECT_EQ(list.getSize(), 0);
-    EXPECT_TRUE(list.toFirst());
-    EXPECT_EQ(values[0] + values[1] + values[2], 6);
-    EXPECT_EQ(list[0], nullptr); // an empty list has no item and gives a default one
+    std::vector<std::unique_ptr<Counted>> owned;
+    for (int i = 1; i <= 3; ++i)
+    {
+        owned.push_back(std::make_unique<Counted>());
+        owned.back()->value = i;
+    }
+    Counted::destroyed = 0;
+    {
+        LinkedList<Counted*> list;
+        for (auto& item : owned)
+            list.insertItem(item.get());
+        list.clear();
+        EXPECT_TRUE(list.isEmpty());
+        EXPECT_EQ(list.getSize(), 0);
+        EXPECT_TRUE(list.toFirst());
+        // The list only points at its items: clearing it destroys none of them.
+        EXPECT_EQ(Counted::destroyed, 0);
+        EXPECT_EQ(owned[2]->value, 3);
+        EXPECT_EQ(list[0], nullptr); // an empty list has no item and gives a default one
 
-    // The list is usable again after clearing.
-    list.insertItem(&values[2]);
-    EXPECT_EQ(list[0], &values[2]);
-    EXPECT_EQ(list.getSize(), 1);
+        // The list is usable again after clearing.
+        list.insertItem(owned[2].get());
+        EXPECT_EQ(list[0], owned[2].get());
+        EXPECT_EQ(list.getSize(), 1);
+    }
+    // Nor does destroying the list; the owner does.
+    EXPECT_EQ(Counted::destroyed, 0);
+    owned.clear();
+    EXPECT_EQ(Counted::destroyed, 3);
 }

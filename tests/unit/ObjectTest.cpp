@@ -18,25 +18,37 @@ sf::Texture blankTexture(unsigned int width, unsigned int height)
     return texture;
 }
 
+// A prop, a strip of eight frames of 25 by 36 pixels, and a small target to draw on.
 class ObjectTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { ASSERT_TRUE(m_target.create(64, 64)); }
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_target.create(64, 64));
+        ASSERT_TRUE(m_strip.create(200, 36));
+    }
+
+    // The fixture's prop, animating the fixture's strip at speed frames per second.
+    Prop& animatedProp(int speed = 12)
+    {
+        m_prop.setSprite(m_strip, 8, speed);
+        return m_prop;
+    }
 
     sf::RenderTexture m_target;
+    sf::Texture m_strip;
+    Prop m_prop;
 };
 } // namespace
 
 TEST_F(ObjectTest, StripOfEightFramesIsCutIntoEqualFramesAndAnimates)
 {
-    sf::Texture strip = blankTexture(200, 36);
-    Prop prop;
-    prop.setSprite(strip, 8, 12);
+    Prop& prop = animatedProp();
 
     EXPECT_TRUE(prop.isMoving());
     EXPECT_EQ(prop.getSprite().getTextureRect(), sf::IntRect(0, 0, 25, 36));
     EXPECT_EQ(prop.getSprite().getOrigin(), sf::Vector2f(12.5f, 18.f));
-    EXPECT_EQ(prop.getSprite().getTexture(), &strip);
+    EXPECT_EQ(prop.getSprite().getTexture(), &m_strip);
 
     for (int i = 0; i < 3; ++i)
         prop.nextFrame();
@@ -71,9 +83,7 @@ TEST_F(ObjectTest, SingleFrameShowsTheWholeTextureStill)
 
 TEST_F(ObjectTest, LastFrameWrapsToTheFirst)
 {
-    sf::Texture strip = blankTexture(200, 36);
-    Prop prop;
-    prop.setSprite(strip, 8, 12);
+    Prop& prop = animatedProp();
     for (int i = 0; i < 7; ++i)
         prop.nextFrame();
     EXPECT_EQ(prop.getCurrentFrame(), 7);
@@ -84,9 +94,7 @@ TEST_F(ObjectTest, LastFrameWrapsToTheFirst)
 
 TEST_F(ObjectTest, DrawAdvancesAtMostOneFramePerCallAndDropsTheRest)
 {
-    sf::Texture strip = blankTexture(200, 36);
-    Prop prop;
-    prop.setSprite(strip, 8, 12);
+    Prop& prop = animatedProp();
 
     // Many frame periods in one draw: one frame on, and the surplus is not carried over.
     prop.draw(m_target, 2.f);
@@ -100,9 +108,7 @@ TEST_F(ObjectTest, DrawAdvancesAtMostOneFramePerCallAndDropsTheRest)
 
 TEST_F(ObjectTest, AnimationSpeedSetsTheFramePeriod)
 {
-    sf::Texture strip = blankTexture(200, 36);
-    Prop prop;
-    prop.setSprite(strip, 8, 12);
+    Prop& prop = animatedProp();
 
     prop.setSpeed(0);
     prop.setSpeed(-3);
@@ -116,16 +122,14 @@ TEST_F(ObjectTest, AnimationSpeedSetsTheFramePeriod)
     EXPECT_EQ(prop.getCurrentFrame(), 1);
 
     Prop fresh;
-    fresh.setSprite(strip, 8, 20);
+    fresh.setSprite(m_strip, 8, 20);
     fresh.draw(m_target, 0.05f);
     EXPECT_EQ(fresh.getCurrentFrame(), 1);
 }
 
 TEST_F(ObjectTest, RestartKeepsTheTimeGatheredBeforeStopping)
 {
-    sf::Texture strip = blankTexture(200, 36);
-    Prop prop;
-    prop.setSprite(strip, 8, 16); // a frame lasts 0.0625 s
+    Prop& prop = animatedProp(16); // a frame lasts 0.0625 s
     prop.draw(m_target, 0.03125f);
     prop.setMovement(false);
     prop.draw(m_target, 1.f); // a still object gathers no time
@@ -136,9 +140,7 @@ TEST_F(ObjectTest, RestartKeepsTheTimeGatheredBeforeStopping)
 
 TEST_F(ObjectTest, ZeroSpeedFromSetSpriteNeverAdvances)
 {
-    sf::Texture strip = blankTexture(200, 36);
-    Prop prop;
-    prop.setSprite(strip, 8, 0);
+    Prop& prop = animatedProp(0);
     prop.draw(m_target, 100.f);
     EXPECT_EQ(prop.getCurrentFrame(), 0);
 }
@@ -163,9 +165,7 @@ TEST_F(ObjectTest, NoFramesAreOneStillPicture)
 
 TEST_F(ObjectTest, StoppingShowsTheFirstFrameAndStartingCountsFromIt)
 {
-    sf::Texture strip = blankTexture(200, 36);
-    Prop prop;
-    prop.setSprite(strip, 8, 12);
+    Prop& prop = animatedProp();
     prop.nextFrame();
     prop.nextFrame();
 
@@ -190,10 +190,8 @@ TEST_F(ObjectTest, StoppingShowsTheFirstFrameAndStartingCountsFromIt)
 
 TEST_F(ObjectTest, NewStripKeepsTheAnimationCounterAndTakesTheNewFrameSize)
 {
-    sf::Texture first = blankTexture(200, 36);
     sf::Texture second = blankTexture(240, 30);
-    Prop prop;
-    prop.setSprite(first, 8, 12);
+    Prop& prop = animatedProp();
     prop.nextFrame();
     prop.nextFrame();
 
@@ -207,10 +205,8 @@ TEST_F(ObjectTest, NewStripKeepsTheAnimationCounterAndTakesTheNewFrameSize)
 
 TEST_F(ObjectTest, PositionMovesActorAndSpriteTogether)
 {
-    sf::Texture strip = blankTexture(200, 36);
-    Prop prop;
-    EXPECT_EQ(prop.getPosition(), sf::Vector2f(0.f, 0.f));
-    prop.setSprite(strip, 8, 12);
+    EXPECT_EQ(m_prop.getPosition(), sf::Vector2f(0.f, 0.f));
+    Prop& prop = animatedProp();
     prop.setPosition(150.25, -75.5);
     EXPECT_EQ(prop.getPosition(), sf::Vector2f(150.25f, -75.5f));
     EXPECT_EQ(prop.getSprite().getPosition(), sf::Vector2f(150.25f, -75.5f));

@@ -1,28 +1,20 @@
 #include "PathSearch.h"
 #include "Level.h"
+
+#include "FloorSteps.h"
 #include "ReferencePathSearch.h"
+#include "SeededFloor.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
-#include <map>
-#include <memory>
-#include <queue>
 #include <utility>
 #include <vector>
 
 namespace
 {
 constexpr int Size = 21;
-
-std::unique_ptr<Level> seededFloor(unsigned seed)
-{
-    std::srand(seed);
-    auto level = std::make_unique<Level>();
-    level->generate();
-    return level;
-}
 
 sf::Vector2f centre(int x, int y)
 {
@@ -34,31 +26,6 @@ sf::Vector2f somewhereIn(int x, int y)
 {
     return centre(x, y) + sf::Vector2f(static_cast<float>(std::rand() % 50 - 25),
                                        static_cast<float>(std::rand() % 50 - 25));
-}
-
-// The fewest up, down, left and right steps over floor cells from (fromX, fromY) to every
-// floor cell, by breadth-first search; the start cell itself need not be floor.
-std::map<std::pair<int, int>, int> stepCounts(Level& level, int fromX, int fromY)
-{
-    std::map<std::pair<int, int>, int> counts{{{fromX, fromY}, 0}};
-    std::queue<std::pair<int, int>> waiting;
-    waiting.push({fromX, fromY});
-    while (!waiting.empty())
-    {
-        auto [x, y] = waiting.front();
-        waiting.pop();
-        const int offsets[4][2] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
-        for (const auto& offset : offsets)
-        {
-            std::pair<int, int> next{x + offset[0], y + offset[1]};
-            if (level.isFloor(level.getTile(next.first, next.second)) && !counts.count(next))
-            {
-                counts[next] = counts[{x, y}] + 1;
-                waiting.push(next);
-            }
-        }
-    }
-    return counts;
 }
 
 // Runs both searches from the same stale waypoints and expects the same route.
@@ -142,7 +109,7 @@ TEST(PathSearch, RouteIsAShortestWalkEndingOnTheGoal)
         {
             sf::Vector2f from = level->getRandomSpawnLocation();
             Tile* start = level->getTile(from);
-            auto counts = stepCounts(*level, start->m_columnIndex, start->m_rowIndex);
+            auto counts = floorStepCounts(*level, start->m_columnIndex, start->m_rowIndex);
             for (int x = 0; x < Size; ++x)
             {
                 for (int y = 0; y < Size; ++y)
@@ -177,13 +144,11 @@ TEST(PathSearch, RouteIsAShortestWalkEndingOnTheGoal)
 TEST(PathSearch, ShortAndImpossibleRoutes)
 {
     // A hand-made floor: one corridor along row 1 from column 1 to 5, the rest wall.
-    Level level;
-    level.generate();
-    for (int x = 0; x < Size; ++x)
-    {
-        for (int y = 0; y < Size; ++y)
-            level.getTile(x, y)->m_type = (y == 1 && x >= 1 && x <= 5) ? FLOOR : WALL_SINGLE;
-    }
+    auto floor = seededFloor(3);
+    Level& level = *floor;
+    setEveryCell(level, WALL_SINGLE);
+    for (int x = 1; x <= 5; ++x)
+        level.getTile(x, 1)->m_type = FLOOR;
 
     struct Case
     {
