@@ -2,7 +2,6 @@
 
 std::map<sf::String, std::pair<int, std::unique_ptr<sf::Texture>>> TextureManager::m_textures;
 int TextureManager::m_currentId = 0;
-sf::Texture TextureManager::m_missing;
 
 int TextureManager::addTexture(sf::String path)
 {
@@ -39,5 +38,8 @@ sf::Texture& TextureManager::getTexture(int id)
         if (entry.second.first == id)
             return *entry.second.second;
     }
-    return m_missing;
+    // Made on first use, not with the static objects: a texture reaches the display, which
+    // the program checks for only once it starts.
+    static sf::Texture missing;
+    return missing;
 }

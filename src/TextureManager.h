@@ -29,7 +29,6 @@ public:
 private:
     static std::map<sf::String, std::pair<int, std::unique_ptr<sf::Texture>>> m_textures;
     static int m_currentId;
-    static sf::Texture m_missing;
 };
 
 #endif
