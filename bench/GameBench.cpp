@@ -82,7 +82,12 @@ void GameUpdateScriptedKeyboard(benchmark::State& state)
     updateCrowdedFloor(state, false);
     Input::setScript(nullptr);
 }
-BENCHMARK(GameUpdateScriptedKeyboard)->Arg(1)->Arg(10)->Arg(30)->Arg(60)->Unit(benchmark::kMicrosecond);
+BENCHMARK(GameUpdateScriptedKeyboard)
+    ->Arg(1)
+    ->Arg(10)
+    ->Arg(30)
+    ->Arg(60)
+    ->Unit(benchmark::kMicrosecond);
 
 // One frame drawn and shown (with software rendering under a virtual display) with every
 // enemy near the hero and the HUD on top.

@@ -61,10 +61,20 @@ protected:
 
     Snapshot snapshot()
     {
-        Snapshot s{m_game->getState(), level().getRoomNumber(), hero().getPosition(),
-                   hero().getHP(), hero().canAttack(), hero().canDamage(), hero().getMovSpd(),
-                   {}, {}, {}, m_game->getEnemiesLeft(), m_game->getEnemiesKilled(),
-                   m_window->getView().getCenter(), {}};
+        Snapshot s{m_game->getState(),
+                   level().getRoomNumber(),
+                   hero().getPosition(),
+                   hero().getHP(),
+                   hero().canAttack(),
+                   hero().canDamage(),
+                   hero().getMovSpd(),
+                   {},
+                   {},
+                   {},
+                   m_game->getEnemiesLeft(),
+                   m_game->getEnemiesKilled(),
+                   m_window->getView().getCenter(),
+                   {}};
         for (const auto& enemy : m_game->getEnemies())
         {
             s.enemies.push_back(enemy->getPosition());

@@ -96,7 +96,8 @@ TEST_F(InputTest, KeysAreHeldTogetherAndLetGoOneByOne)
     press(sf::Keyboard::D);
     press(sf::Keyboard::Up);
     press(sf::Keyboard::Num3);
-    EXPECT_EQ(held(), (Keys{sf::Keyboard::W, sf::Keyboard::D, sf::Keyboard::Up, sf::Keyboard::Num3}));
+    EXPECT_EQ(held(),
+              (Keys{sf::Keyboard::W, sf::Keyboard::D, sf::Keyboard::Up, sf::Keyboard::Num3}));
     release(sf::Keyboard::D);
     release(sf::Keyboard::Num3);
     EXPECT_EQ(held(), (Keys{sf::Keyboard::W, sf::Keyboard::Up}));
