@@ -34,11 +34,12 @@ public:
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
-    // Runs frames until the window is closed.
+    // Runs frames until the window is closed. The window's events feed the held keys and the
+    // focus (Input) in every state, and the menu's keys to the menu.
     void run();
 
     // Advances the game by dt seconds: death and descent, the attack and potion keys, and
-    // the work of the current state.
+    // the work of the current state. A run stands still while the window lacks the focus.
     void update(float dt);
 
     // Draws the current state and shows the frame.
@@ -138,9 +139,6 @@ public:
 
     // The word over a paused run.
     const sf::Text& getPauseText() const { return m_pauseText; }
-
-    // The dark layer over a paused run.
-    const sf::RectangleShape& getPauseShade() const { return m_pauseShade; }
 
 private:
     // Starts a run with the class selected in the menu.
