@@ -41,32 +41,48 @@ void setCounters(benchmark::State& state, Game& game, std::size_t nearCells)
 
 // One update with every enemy back at its place near the hero, as in the first frame of the
 // crush: each enemy searches its path and takes a step, and the hero takes its hits.
-void GameUpdate(benchmark::State& state)
+void updateCrowdedFloor(benchmark::State& state, bool keyEvents)
 {
     auto game = crowdedFloor(static_cast<int>(state.range(0)));
     auto cells = FloorScenario::cellsNearHero(*game);
+    sf::Event press{};
+    press.type = sf::Event::KeyPressed;
+    press.key.code = sf::Keyboard::R;
+    sf::Event release = press;
+    release.type = sf::Event::KeyReleased;
     for (auto _ : state)
     {
         state.PauseTiming();
         FloorScenario::gatherEnemies(*game, cells);
         FloorScenario::healHero(*game);
         state.ResumeTiming();
+        // A key that means nothing in play goes down and up, as the frame loop hands it on.
+        if (keyEvents)
+        {
+            Input::handleEvent(press);
+            Input::handleEvent(release);
+        }
         game->update(FrameDt);
     }
     setCounters(state, *game, cells.size());
 }
+
+// The game's own keyboard: the keys held as the window's key events say.
+void GameUpdate(benchmark::State& state)
+{
+    updateCrowdedFloor(state, true);
+}
 BENCHMARK(GameUpdate)->Arg(1)->Arg(10)->Arg(30)->Arg(60)->Unit(benchmark::kMicrosecond);
 
-// The same update with a scripted keyboard on which no key is held, so that the keyboard is
-// not asked of the display server (each live key query is a round trip to it): the game's own
-// work alone.
-void GameUpdateWithoutDisplayKeyboard(benchmark::State& state)
+// The same update with a scripted keyboard on which no key is held: the game's own work
+// alone, the reference for the cost of the keyboard.
+void GameUpdateScriptedKeyboard(benchmark::State& state)
 {
     Input::setScript([](sf::Keyboard::Key) { return false; });
-    GameUpdate(state);
+    updateCrowdedFloor(state, false);
     Input::setScript(nullptr);
 }
-BENCHMARK(GameUpdateWithoutDisplayKeyboard)
+BENCHMARK(GameUpdateScriptedKeyboard)
     ->Arg(1)
     ->Arg(10)
     ->Arg(30)

@@ -35,22 +35,24 @@ int main(int argc, char** argv)
 
     // The game's own frame loop, with the hero kept alive.
     sf::Clock clock;
-    float previous = 0.f;
+    sf::Time previous;
     unsigned long frames = 0;
     while (window->isOpen())
     {
         sf::Event event;
         while (window->pollEvent(event))
+        {
             if (event.type == sf::Event::Closed)
                 window->close();
-        float now = clock.getElapsedTime().asSeconds();
-        if (seconds > 0 && now >= seconds)
+            Input::handleEvent(event);
+        }
+        sf::Time now = clock.getElapsedTime();
+        if (seconds > 0 && now.asSeconds() >= seconds)
             window->close();
         if (!window->isOpen())
             break;
         float dt = Game::frameTime(previous, now);
         previous = now;
-        Input::setFocus(window->hasFocus());
         game.update(dt);
         FloorScenario::healHero(game);
         game.draw(dt);

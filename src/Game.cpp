@@ -122,6 +122,7 @@ Game::Game(sf::RenderWindow* window)
 
     setMusic(m_state);
     loadUI();
+    loadPauseOverlay();
 
     // A floor to hold the hero and the enemies until the first run replaces it.
     m_level.generate();
@@ -131,7 +132,7 @@ Game::Game(sf::RenderWindow* window)
 
 void Game::run()
 {
-    float previous = m_clock.restart().asSeconds();
+    sf::Time previous = m_clock.restart();
     while (m_window->isOpen())
     {
         sf::Event event;
@@ -139,26 +140,29 @@ void Game::run()
         {
             if (event.type == sf::Event::Closed)
                 m_window->close();
-            // Only the menu takes key events; in play the keyboard is read live, so the
-            // events of the other states are dropped.
+            // The held keys and the focus follow the window's events in every state.
+            Input::handleEvent(event);
+            // Only the menu takes key events; in play the keys are read as held, so the
+            // events of the other states go no further.
             if (m_state == MAIN_MENU)
                 menuButtonsEvent(event);
         }
 
-        float now = m_clock.getElapsedTime().asSeconds();
+        // Paused frames are measured too, so the time spent paused never reaches a run.
+        sf::Time now = m_clock.getElapsedTime();
         float dt = frameTime(previous, now);
         previous = now;
 
-        // Keys typed into another program must not steer the hero.
-        Input::setFocus(m_window->hasFocus());
         update(dt);
         draw(dt);
     }
 }
 
-float Game::frameTime(float previous, float now)
+float Game::frameTime(sf::Time previous, sf::Time now)
 {
-    float dt = now - previous;
+    // The clock's whole microseconds are subtracted before the step becomes float seconds:
+    // float seconds since the start would lose the step's precision after hours of play.
+    float dt = (now - previous).asSeconds();
     if (!(dt > 0.f))
         return 0.f;
     return std::min(dt, MaxFrameTime);
@@ -166,6 +170,9 @@ float Game::frameTime(float previous, float now)
 
 void Game::update(float dt)
 {
+    if (pauseWithoutFocus())
+        return;
+
     // The bar shows the hit points as they are before this frame's hits.
     int healthWidth = static_cast<int>(m_hero.getHP() * HealthBarWidth / m_hero.getMaxHP());
 
@@ -202,6 +209,9 @@ void Game::update(float dt)
 
 void Game::draw(float dt)
 {
+    // A paused run shows its scene as it stopped: no animation moves on.
+    if (m_paused)
+        dt = 0.f;
     switch (m_state)
     {
     case MAIN_MENU:
@@ -219,6 +229,8 @@ void Game::draw(float dt)
         for (auto& projectile : m_projectiles)
             projectile->draw(*m_window);
         drawUI();
+        if (m_paused)
+            drawPauseOverlay();
         break;
     case GAME_OVER:
         m_window->clear(Backdrop);
@@ -514,4 +526,38 @@ void Game::setMusic(GAME_STATE)
         std::cout << "Erro ao carregar musica!" << std::endl;
     m_track.setVolume(75);
     m_track.setLoop(true);
+}
+
+bool Game::pauseWithoutFocus()
+{
+    bool paused = m_state == PLAYING && !Input::hasFocus();
+    if (paused == m_paused)
+        return paused;
+    m_paused = paused;
+    // Only the game's own pause is undone: a track that never started stays silent.
+    if (paused && m_track.getStatus() == sf::SoundSource::Playing)
+        m_track.pause();
+    else if (!paused && m_track.getStatus() == sf::SoundSource::Paused)
+        m_track.play();
+    return paused;
+}
+
+void Game::loadPauseOverlay()
+{
+    sf::Vector2f windowSize(m_window->getSize());
+    m_pauseShade.setSize(windowSize);
+    m_pauseShade.setFillColor(sf::Color(0, 0, 0, 160));
+    styleText(m_pauseText, m_font, 40);
+    m_pauseText.setString("Pausado");
+    centreOrigin(m_pauseText);
+    m_pauseText.setPosition(windowSize / 2.f);
+}
+
+void Game::drawPauseOverlay()
+{
+    // The overlay belongs to the window, not to the world: it is drawn without the camera.
+    m_window->setView(m_window->getDefaultView());
+    m_window->draw(m_pauseShade);
+    m_window->draw(m_pauseText);
+    m_window->setView(m_view);
 }

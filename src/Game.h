@@ -34,11 +34,12 @@ public:
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
-    // Runs frames until the window is closed.
+    // Runs frames until the window is closed. The window's events feed the held keys and the
+    // focus (Input) in every state, and the menu's keys to the menu.
     void run();
 
     // Advances the game by dt seconds: death and descent, the attack and potion keys, and
-    // the work of the current state.
+    // the work of the current state. A run stands still while the window lacks the focus.
     void update(float dt);
 
     // Draws the current state and shows the frame.
@@ -63,9 +64,9 @@ public:
     // The straight-line distance between two points, in pixels.
     static double calculateDistance(sf::Vector2f a, sf::Vector2f b);
 
-    // The time step of a frame measured from previous to now: never negative, and capped so
-    // that a stall cannot carry actors through walls or off the grid in one step.
-    static float frameTime(float previous, float now);
+    // The time step of a frame measured from previous to now, in seconds: never negative,
+    // and capped so that a stall cannot carry actors through walls or off the grid in one step.
+    static float frameTime(sf::Time previous, sf::Time now);
 
     // Longest time step a frame may take, in seconds.
     static constexpr float MaxFrameTime = 0.1f;
@@ -75,6 +76,9 @@ public:
 
     // What the game is showing.
     GAME_STATE getState() const { return m_state; }
+
+    // Whether the run stands still because the window lacks the focus; decided by each update.
+    bool isPaused() const { return m_paused; }
 
     // The current floor.
     Level& getLevel() { return m_level; }
@@ -133,6 +137,9 @@ public:
     // The black HUD strip behind the potions.
     const sf::RectangleShape& getHudBar() const { return m_hudBar; }
 
+    // The word over a paused run.
+    const sf::Text& getPauseText() const { return m_pauseText; }
+
 private:
     // Starts a run with the class selected in the menu.
     void startRun();
@@ -166,6 +173,16 @@ private:
     // Opens a random level track, without playing it.
     void setMusic(GAME_STATE state);
 
+    // Pauses a run, music included, while the window lacks the focus, and resumes it when
+    // the focus comes back; true while the run is paused.
+    bool pauseWithoutFocus();
+
+    // Prepares the dark layer and the word shown over a paused run.
+    void loadPauseOverlay();
+
+    // Covers the whole window with the dark layer and the word of a paused run.
+    void drawPauseOverlay();
+
     sf::RenderWindow* m_window;
     Level m_level;
     Hero m_hero;
@@ -194,6 +211,9 @@ private:
     Potion m_damagePotion;
     Potion m_defensePotion;
     Potion m_speedPotion;
+    bool m_paused = false;
+    sf::RectangleShape m_pauseShade;
+    sf::Text m_pauseText;
 };
 
 // The one music stream of the program.

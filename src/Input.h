@@ -1,13 +1,16 @@
 #ifndef CAVERNWRIGHT_INPUT_H
 #define CAVERNWRIGHT_INPUT_H
 
+#include <SFML/Window/Event.hpp>
 #include <SFML/Window/Keyboard.hpp>
 
+#include <bitset>
 #include <functional>
 
-// The one place where the game reads the live keyboard. The game reads the real keyboard,
-// and only while its window has the focus, so that typing in another program does nothing;
-// tests replace the keyboard with a script.
+// The one place where the game reads the keyboard. The keys the game plays with (W, A, S, D,
+// the arrows, 1 to 4 and R) are held as the game window's own key events say, so a key typed
+// into another program never reaches the game, and asking costs no trip to the display server.
+// Tests may replace the keyboard with a script.
 class Input
 {
 public:
@@ -17,18 +20,34 @@ public:
     // Whether key is held down and counts for the game.
     static bool isKeyPressed(sf::Keyboard::Key key);
 
-    // Tells whether the game window has the focus; without it every key counts as released.
+    // Takes one event of the game window: its key presses and releases, and its focus.
+    static void handleEvent(const sf::Event& event);
+
+    // Tells whether the game window has the focus. Losing it releases every key; a key that
+    // is already down when it comes back counts only once it is pressed again.
     static void setFocus(bool focused);
 
-    // Whether keys currently count for the game.
+    // Whether the game window has the focus, as its events last said.
     static bool hasFocus();
 
-    // Replaces the real keyboard with script; an empty script restores the real keyboard.
+    // Replaces the keyboard with script; an empty script restores the window's key events.
     static void setScript(Script script);
 
+    // Replaces the keyboard that is asked, when the focus comes back, which keys are already
+    // down; an empty one restores the real keyboard.
+    static void setKeyboardOnReturn(Script keyboard);
+
 private:
+    using KeySet = std::bitset<sf::Keyboard::KeyCount>;
+
+    // Whether key is one the game plays with, and so one whose state is kept.
+    static bool isTracked(sf::Keyboard::Key key);
+
+    static KeySet m_held;  // down since their last press in the window
+    static KeySet m_stale; // already down when the focus came back; ignored until released
     static bool m_focused;
     static Script m_script;
+    static Script m_keyboardOnReturn;
 };
 
 #endif

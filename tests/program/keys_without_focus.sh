@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Keys held while another window has the focus do nothing in the game: the hero neither walks
-# nor drinks, also when the focus leaves while a key is held, and the game keeps drawing. With
-# the focus back, the same keys work again.
+# Keys held while another window has the focus do nothing in the game: the paused run stands
+# still and no potion is drunk; a key let go in the other window does not stick, and a key held
+# down across the return of the focus counts only once pressed again. With the focus back,
+# the same keys work again.
 source "$(dirname "$0")/harness.sh"
 
 use_resources copy
@@ -19,27 +20,35 @@ flask_changes()
     echo "${changes[*]}"
 }
 
-# Keys held in the other window: nothing walks, shoots or drinks.
+# Keys held in the other window: the paused run does not change at all, and with the focus
+# back no potion has been drunk.
 keys_in_the_other_window()
 {
     focus_game
+    sleep 0.3
     shot focused
     xdotool windowfocus --sync "$other"
     [ "$(xdotool getwindowfocus)" = "$other" ] || fail "the other window did not get the focus"
+    sleep 0.3
+    shot unfocused-1
     hold 1.5 d s Right Down
     tap 1 2 3 4
     sleep 0.3
     game_running || fail "the game ended"
-    shot unfocused
+    shot unfocused-2
+    changed=$(differing_pixels unfocused-1 unfocused-2)
+    [ "$changed" -eq 0 ] || fail "$changed pixels changed while the keys were held in the other window"
+    focus_game
+    sleep 0.3
+    shot refocused
     game_over_shown && return 0
-    changed=$(differing_pixels focused unfocused $WORLD)
-    [ "$changed" -lt $((WALKED / 4)) ] || fail "the view moved by $changed pixels without the focus"
-    for change in $(flask_changes focused unfocused); do
-        [ "$change" -lt 100 ] || fail "a flask changed without the focus ($(flask_changes focused unfocused))"
+    for change in $(flask_changes focused refocused); do
+        [ "$change" -lt 100 ] || fail "a flask changed without the focus ($(flask_changes focused refocused))"
     done
 }
 
-# A key held in the game stops counting once the focus goes to the other window.
+# A key held while the focus leaves, and let go in the other window, does not stick: with the
+# focus back the hero stands.
 focus_leaving_a_held_key()
 {
     focus_game
@@ -47,13 +56,48 @@ focus_leaving_a_held_key()
     sleep 0.4
     xdotool windowfocus --sync "$other"
     sleep 0.2
-    shot left-1
-    sleep 1
-    shot left-2
     xdotool keyup d s
-    changed=$(differing_pixels left-1 left-2 $WORLD)
+    focus_game
+    sleep 0.3
+    shot back-1
+    sleep 1
+    shot back-2
+    changed=$(differing_pixels back-1 back-2 $WORLD)
     [ "$changed" -lt $((WALKED / 4)) ] ||
-        game_over_shown || fail "the hero walked on after the focus left ($changed pixels)"
+        game_over_shown || fail "a key stuck after the focus came back ($changed pixels)"
+}
+
+# A key pressed in the other window and still held when the focus comes back does not walk,
+# not even once the keyboard starts repeating it into the game's window; pressed again, it
+# walks. The keyboard repeats only the last key pressed, so each key is held on its own; of
+# right and down at least one way is open, and only an open way can show a fault.
+key_held_across_the_return()
+{
+    local key opened=""
+    for key in d s; do
+        xdotool windowfocus --sync "$other"
+        xdotool keydown $key
+        # The first picture comes before the keyboard starts repeating (0.66 s after the
+        # press), so that a repeat that counted would walk the hero between the two.
+        sleep 0.1
+        focus_game
+        shot held-1
+        sleep 1.5
+        shot held-2
+        xdotool keyup $key
+        changed=$(differing_pixels held-1 held-2 $WORLD)
+        [ "$changed" -lt $((WALKED / 4)) ] || game_over_shown ||
+            fail "'$key' held across the return of the focus walked ($changed pixels)"
+        sleep 0.2
+        hold 0.6 $key
+        sleep 0.2
+        shot pressed-again
+        game_over_shown && return 0
+        changed=$(differing_pixels held-2 pressed-again $WORLD)
+        [ "$changed" -gt $WALKED ] && opened="$opened $key"
+    done
+    [ -n "$opened" ] || fail "neither 'd' nor 's' walked once pressed again"
+    echo "  pressed again, walked with:$opened"
 }
 
 # With the focus back in the game, the same keys walk and drink.
@@ -92,8 +136,10 @@ other=$(timeout 10 xdotool search --sync --onlyvisible --name '^Another program$
 # new run, which starts with full flasks.
 step "walking, shooting and potion keys held in the other window do nothing"
 while_playing keys_in_the_other_window
-step "a key held while the focus leaves stops counting"
+step "a key held while the focus leaves, let go in the other window, does not stick"
 while_playing focus_leaving_a_held_key
+step "a key held down across the return of the focus does not count"
+while_playing key_held_across_the_return
 step "with the focus back the keys work"
 while_playing keys_with_the_focus_back
 

@@ -224,29 +224,22 @@ TEST_F(GameTest, DeathComesBeforeTheDescent)
     EXPECT_EQ(enemyCount(), 0u);
 }
 
-TEST_F(GameTest, WithoutTheFocusNoKeyCounts)
+TEST_F(GameTest, WithoutTheFocusNoKeyCountsInTheMenu)
 {
-    startRun(ARCHER);
-    chargeAttack();
-    sf::Vector2f start = hero().getPosition();
-    for (auto key : {sf::Keyboard::D, sf::Keyboard::S, sf::Keyboard::Down, sf::Keyboard::Num1,
-                     sf::Keyboard::Num4, sf::Keyboard::R})
+    // Before the first run the hero has no cooldown, so a held arrow fires even in the menu.
+    for (auto key : {sf::Keyboard::Down, sf::Keyboard::Num1, sf::Keyboard::Num4})
         hold(key);
     Input::setFocus(false);
     for (int i = 0; i < 10; ++i)
         step();
-    EXPECT_EQ(hero().getPosition(), start);
     EXPECT_TRUE(m_game->getProjectiles().empty());
     EXPECT_FALSE(m_game->getPotion(HEALTH).isUsed());
     EXPECT_FALSE(m_game->getPotion(SPEED).isUsed());
 
-    hero().setHP(0);
-    step();
-    step();
-    EXPECT_EQ(m_game->getState(), GAME_OVER);
-
-    // With the focus back, the held R counts.
+    // With the focus back, the held keys count (the scripted keyboard holds them anew).
     Input::setFocus(true);
     step();
-    EXPECT_EQ(m_game->getState(), MAIN_MENU);
+    EXPECT_EQ(m_game->getProjectiles().size(), 1u);
+    EXPECT_TRUE(m_game->getPotion(HEALTH).isUsed());
+    EXPECT_TRUE(m_game->getPotion(SPEED).isUsed());
 }

@@ -1,0 +1,177 @@
+#include "Input.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+// The keys held as the game window's own events say: presses, releases, the focus leaving and
+// coming back while keys are down, and the keyboard repeating a held key as new presses.
+
+namespace
+{
+class InputTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        // A window that has just got the focus with no key down: nothing held.
+        Input::setScript(nullptr);
+        Input::setKeyboardOnReturn([this](sf::Keyboard::Key key) { return m_down.count(key) > 0; });
+        Input::setFocus(false);
+        Input::setFocus(true);
+    }
+
+    void TearDown() override
+    {
+        Input::setFocus(false);
+        Input::setFocus(true);
+        Input::setKeyboardOnReturn(nullptr);
+    }
+
+    static sf::Event keyEvent(sf::Event::EventType type, sf::Keyboard::Key key)
+    {
+        sf::Event event{};
+        event.type = type;
+        event.key.code = key;
+        return event;
+    }
+
+    static void press(sf::Keyboard::Key key)
+    {
+        Input::handleEvent(keyEvent(sf::Event::KeyPressed, key));
+    }
+
+    static void release(sf::Keyboard::Key key)
+    {
+        Input::handleEvent(keyEvent(sf::Event::KeyReleased, key));
+    }
+
+    static void focus(sf::Event::EventType type)
+    {
+        sf::Event event{};
+        event.type = type;
+        Input::handleEvent(event);
+    }
+
+    // The game's keys that count now.
+    static std::set<sf::Keyboard::Key> held()
+    {
+        std::set<sf::Keyboard::Key> keys;
+        for (sf::Keyboard::Key key : GameKeys)
+            if (Input::isKeyPressed(key))
+                keys.insert(key);
+        return keys;
+    }
+
+    static constexpr sf::Keyboard::Key GameKeys[] = {
+        sf::Keyboard::W,    sf::Keyboard::A,    sf::Keyboard::S,    sf::Keyboard::D,
+        sf::Keyboard::Up,   sf::Keyboard::Down, sf::Keyboard::Left, sf::Keyboard::Right,
+        sf::Keyboard::Num1, sf::Keyboard::Num2, sf::Keyboard::Num3, sf::Keyboard::Num4,
+        sf::Keyboard::R,
+    };
+
+    // The keys physically down on the keyboard, as asked when the focus comes back.
+    std::set<sf::Keyboard::Key> m_down;
+};
+
+using Keys = std::set<sf::Keyboard::Key>;
+} // namespace
+
+TEST_F(InputTest, EveryGameKeyIsHeldFromItsPressToItsRelease)
+{
+    for (sf::Keyboard::Key key : GameKeys)
+    {
+        press(key);
+        EXPECT_EQ(held(), Keys{key}) << key;
+        press(key); // the keyboard's repeat
+        EXPECT_EQ(held(), Keys{key}) << key;
+        release(key);
+        EXPECT_EQ(held(), Keys{}) << key;
+    }
+}
+
+TEST_F(InputTest, KeysAreHeldTogetherAndLetGoOneByOne)
+{
+    press(sf::Keyboard::W);
+    press(sf::Keyboard::D);
+    press(sf::Keyboard::Up);
+    press(sf::Keyboard::Num3);
+    EXPECT_EQ(held(),
+              (Keys{sf::Keyboard::W, sf::Keyboard::D, sf::Keyboard::Up, sf::Keyboard::Num3}));
+    release(sf::Keyboard::D);
+    release(sf::Keyboard::Num3);
+    EXPECT_EQ(held(), (Keys{sf::Keyboard::W, sf::Keyboard::Up}));
+    // A release of a key never pressed, other events and other keys change nothing.
+    release(sf::Keyboard::S);
+    press(sf::Keyboard::Return);
+    press(sf::Keyboard::Unknown);
+    sf::Event resized{};
+    resized.type = sf::Event::Resized;
+    Input::handleEvent(resized);
+    EXPECT_EQ(held(), (Keys{sf::Keyboard::W, sf::Keyboard::Up}));
+    EXPECT_FALSE(Input::isKeyPressed(sf::Keyboard::Return));
+    EXPECT_FALSE(Input::isKeyPressed(sf::Keyboard::Unknown));
+}
+
+TEST_F(InputTest, LosingTheFocusReleasesEveryKey)
+{
+    press(sf::Keyboard::D);
+    press(sf::Keyboard::Right);
+    press(sf::Keyboard::R);
+    focus(sf::Event::LostFocus);
+    EXPECT_FALSE(Input::hasFocus());
+    EXPECT_EQ(held(), Keys{});
+    // The releases happen in the other window, unheard; the focus comes back with no key down.
+    focus(sf::Event::GainedFocus);
+    EXPECT_TRUE(Input::hasFocus());
+    EXPECT_EQ(held(), Keys{});
+    press(sf::Keyboard::A);
+    EXPECT_EQ(held(), Keys{sf::Keyboard::A});
+}
+
+TEST_F(InputTest, AKeyDownWhenTheFocusComesBackCountsOnlyOncePressedAgain)
+{
+    press(sf::Keyboard::D);
+    focus(sf::Event::LostFocus);
+    m_down = {sf::Keyboard::D, sf::Keyboard::Num1}; // still held, or pressed in the other window
+    focus(sf::Event::GainedFocus);
+    // The keyboard repeats the held keys into the window as presses: they do not count.
+    for (int repeat = 0; repeat < 3; ++repeat)
+    {
+        press(sf::Keyboard::D);
+        press(sf::Keyboard::Num1);
+    }
+    EXPECT_EQ(held(), Keys{});
+    // A key pressed after the focus came back counts at once.
+    press(sf::Keyboard::W);
+    EXPECT_EQ(held(), Keys{sf::Keyboard::W});
+    // Let go and pressed again, the held key counts.
+    m_down.erase(sf::Keyboard::D);
+    release(sf::Keyboard::D);
+    press(sf::Keyboard::D);
+    EXPECT_EQ(held(), (Keys{sf::Keyboard::W, sf::Keyboard::D}));
+    release(sf::Keyboard::Num1);
+    press(sf::Keyboard::Num1);
+    EXPECT_EQ(held(), (Keys{sf::Keyboard::W, sf::Keyboard::D, sf::Keyboard::Num1}));
+}
+
+TEST_F(InputTest, AFocusEventThatChangesNothingKeepsTheKeys)
+{
+    press(sf::Keyboard::S);
+    m_down = {sf::Keyboard::S};
+    focus(sf::Event::GainedFocus); // already focused
+    EXPECT_EQ(held(), Keys{sf::Keyboard::S});
+}
+
+TEST_F(InputTest, AScriptedKeyboardTakesThePlaceOfTheEventsButNotOfTheFocus)
+{
+    press(sf::Keyboard::W);
+    Input::setScript([](sf::Keyboard::Key key) { return key == sf::Keyboard::Left; });
+    EXPECT_EQ(held(), Keys{sf::Keyboard::Left});
+    focus(sf::Event::LostFocus);
+    EXPECT_EQ(held(), Keys{});
+    focus(sf::Event::GainedFocus);
+    EXPECT_EQ(held(), Keys{sf::Keyboard::Left});
+    Input::setScript(nullptr);
+    EXPECT_EQ(held(), Keys{});
+}
