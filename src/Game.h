@@ -1,6 +1,7 @@
 #ifndef CAVERNWRIGHT_GAME_H
 #define CAVERNWRIGHT_GAME_H
 
+#include "ActorBatch.h"
 #include "ButtonList.h"
 #include "Enemy.h"
 #include "Hero.h"
@@ -160,6 +161,10 @@ private:
     // numbers.
     void updateUI(sf::View view, float dt);
 
+    // Draws the hero, then the enemies in creation order, then the shots, each over the ones
+    // before it, advancing the walking animations as each actor's own draw does.
+    void drawActors(float dt);
+
     // Draws the HUD over the world.
     void drawUI();
 
@@ -194,6 +199,7 @@ private:
     Potion m_damagePotion;
     Potion m_defensePotion;
     Potion m_speedPotion;
+    ActorBatch m_actorBatch;
 };
 
 // The one music stream of the program.
