@@ -78,6 +78,13 @@ measure()
         done) &
         pids+=("$!")
     fi
+    # Measured from the first frame on: playfloor prepares its floor before it, which takes
+    # longer the busier the machine is.
+    local tries
+    for tries in $(seq 1200); do
+        [ -s "$counter" ] && [ "$(frames "$counter")" -gt 0 ] && break
+        sleep 0.05
+    done
     sleep "$warmup"
     local t0 f0 s0 t1 f1 s1
     t0=$(cpu_ticks "$pid"); f0=$(frames "$counter"); s0=$(date +%s.%N)
