@@ -6,13 +6,19 @@
 #     second and peak memory (VmHWM) of, one after the other in the same display:
 #       the two reference loops (clear and show only; plus a 21 x 21 floor as one vertex array),
 #       441 separately drawn tile sprites, the real program playing floor 1 with the hero
-#       walking, and the game's frame loop on floors 1 and 30 at their heaviest (bench/playfloor).
+#       walking, and the game's frame loop on floors 1, 30 and 60 at their heaviest
+#       (bench/playfloor);
+#   - with a second build directory, the same game rows of that build too (labelled "base"), so
+#     that a change is compared with the game before it under the same load of the machine.
 # Frames are counted by preloading the build's libframecount.so, which wraps glXSwapBuffers.
 # Usage: bench/measure.sh <build dir> [seconds per program, default 10] [launches, default 10]
+#                         [build dir to compare with]
 set -euo pipefail
 build=$(cd "${1:-build}" && pwd)
 seconds=${2:-10}
 launches=${3:-10}
+base=""
+[ -n "${4:-}" ] && base=$(cd "$4" && pwd)
 warmup=2
 tools=$build/bin
 export ALSOFT_DRIVERS=null
@@ -60,7 +66,7 @@ measure()
     pids+=("$pid")
     local window
     window=$(timeout 20 xdotool search --sync --onlyvisible --name "^$title\$" | head -n 1)
-    if [ "$label" = game-floor-1 ]; then
+    if [[ "$label" == *game-floor-1 ]]; then
         # The real program: choose the paladin, start a run, and walk back and forth.
         xdotool windowfocus --sync "$window"
         xdotool key --delay 100 Right Right Right Right Return
@@ -72,6 +78,13 @@ measure()
         done) &
         pids+=("$!")
     fi
+    # Measured from the first frame on: playfloor prepares its floor before it, which takes
+    # longer the busier the machine is.
+    local tries
+    for tries in $(seq 1200); do
+        [ -s "$counter" ] && [ "$(frames "$counter")" -gt 0 ] && break
+        sleep 0.05
+    done
     sleep "$warmup"
     local t0 f0 s0 t1 f1 s1
     t0=$(cpu_ticks "$pid"); f0=$(frames "$counter"); s0=$(date +%s.%N)
@@ -80,18 +93,25 @@ measure()
     local peak
     peak=$(peak_kib "$pid")
     local state=""
-    if [ "$label" = game-floor-1 ]; then
+    if [[ "$label" == *game-floor-1 ]]; then
         kill "${pids[-1]}" 2>/dev/null || true
         xdotool keyup d s a w
         [ "$("$tools/xcontrol" pixel "$window" 3 250)" = 312f2c ] && state=" (the run had ended)"
     fi
     "$tools/xcontrol" close "$window"
     wait "$pid" || true
+    # Every row after the batched-floor loop also says how many times that loop's CPU it uses.
+    local reference=""
+    [ -f "$work/cpu-batched-floor" ] && reference=$(cat "$work/cpu-batched-floor")
     awk -v label="$label" -v t="$((t1 - t0))" -v hz="$ticks_per_second" -v f="$((f1 - f0))" \
-        -v s0="$s0" -v s1="$s1" -v peak="$peak" -v state="$state" 'BEGIN {
+        -v s0="$s0" -v s1="$s1" -v peak="$peak" -v state="$state" -v reference="$reference" \
+        -v keep="$work/cpu-$label" 'BEGIN {
             wall = s1 - s0
-            printf "%-16s CPU %5.1f %% of a core   %5.1f frames/s   peak memory %6.1f MiB%s\n",
-                label, 100 * t / hz / wall, f / wall, peak / 1024, state
+            cpu = 100 * t / hz / wall
+            printf "%.3f\n", cpu > keep
+            ratio = reference > 0 ? sprintf("   %4.2f x batched floor", cpu / reference) : ""
+            printf "%-18s CPU %5.1f %% of a core   %5.1f frames/s   peak memory %6.1f MiB%s%s\n",
+                label, cpu, f / wall, peak / 1024, ratio, state
         }'
 }
 
@@ -99,6 +119,18 @@ echo "== CPU use, frame rate and peak memory over $seconds s each (after $warmup
 measure empty-loop "refloop empty" "$tools/refloop" empty
 measure batched-floor "refloop batched" "$tools/refloop" batched
 measure 441-sprites "refloop sprites" "$tools/refloop" sprites
-measure game-floor-1 Cavernwright ./cavernwright
-measure playfloor-1 Cavernwright "$tools/playfloor" 1
-measure playfloor-30 Cavernwright "$tools/playfloor" 30
+# game_rows <label prefix> <bin dir>: the real program and its frame loop on crowded floors, run
+# from the bin directory so that its own asset tree is read.
+game_rows()
+{
+    local prefix=$1 bin=$2
+    cd "$bin"
+    measure "${prefix}game-floor-1" Cavernwright ./cavernwright
+    measure "${prefix}playfloor-1" Cavernwright ./playfloor 1
+    measure "${prefix}playfloor-30" Cavernwright ./playfloor 30
+    measure "${prefix}playfloor-60" Cavernwright ./playfloor 60
+}
+game_rows "" "$build/bin"
+if [ -n "$base" ]; then
+    game_rows base- "$base/bin"
+fi

@@ -223,11 +223,7 @@ void Game::draw(float dt)
     case PLAYING:
         m_window->clear(sf::Color::Black);
         m_level.draw(*m_window);
-        m_hero.draw(*m_window, dt);
-        for (auto& enemy : m_enemies)
-            enemy->draw(*m_window, dt);
-        for (auto& projectile : m_projectiles)
-            projectile->draw(*m_window);
+        drawActors(dt);
         drawUI();
         if (m_paused)
             drawPauseOverlay();
@@ -502,6 +498,17 @@ void Game::updateUI(sf::View view, float dt)
     m_finalFloorText.setString("Andar final: " + std::to_string(m_level.getRoomNumber()));
     centreOrigin(m_finalFloorText);
     m_finalFloorText.setPosition(left + 250, top + 370);
+}
+
+void Game::drawActors(float dt)
+{
+    m_actorBatch.addAnimated(m_hero, dt);
+    for (auto& enemy : m_enemies)
+        m_actorBatch.addAnimated(*enemy, dt);
+    // Shots are never animated.
+    for (auto& projectile : m_projectiles)
+        m_actorBatch.addStill(*projectile);
+    m_actorBatch.draw(*m_window);
 }
 
 void Game::drawUI()

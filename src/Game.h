@@ -1,6 +1,7 @@
 #ifndef CAVERNWRIGHT_GAME_H
 #define CAVERNWRIGHT_GAME_H
 
+#include "ActorBatch.h"
 #include "ButtonList.h"
 #include "Enemy.h"
 #include "Hero.h"
@@ -167,6 +168,10 @@ private:
     // numbers.
     void updateUI(sf::View view, float dt);
 
+    // Draws the hero, then the enemies in creation order, then the shots, each over the ones
+    // before it, advancing the walking animations as each actor's own draw does.
+    void drawActors(float dt);
+
     // Draws the HUD over the world.
     void drawUI();
 
@@ -214,6 +219,7 @@ private:
     bool m_paused = false;
     sf::RectangleShape m_pauseShade;
     sf::Text m_pauseText;
+    ActorBatch m_actorBatch;
 };
 
 // The one music stream of the program.

@@ -10,6 +10,12 @@ Object::Object()
 
 void Object::draw(sf::RenderTarget& window, float dt)
 {
+    animate(dt);
+    window.draw(m_sprite, sf::RenderStates::Default);
+}
+
+void Object::animate(float dt)
+{
     if (m_isMoving)
     {
         m_frameTimer += dt;
@@ -22,7 +28,6 @@ void Object::draw(sf::RenderTarget& window, float dt)
             m_frameTimer = 0.f;
         }
     }
-    window.draw(m_sprite, sf::RenderStates::Default);
 }
 
 void Object::setSprite(sf::Texture& texture, int frames, int speed)

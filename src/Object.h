@@ -18,6 +18,10 @@ public:
     // Advances the animation by dt seconds and draws the sprite.
     virtual void draw(sf::RenderTarget& window, float dt);
 
+    // Advances the animation by dt seconds, as a draw does, without drawing: for drawing the
+    // sprite together with others.
+    void animate(float dt);
+
     // Installs a strip of frames pictures played at speed frames per second. The sprite keeps
     // a pointer to texture, which must outlive the object or be replaced first (the registry's
     // textures do). frames and speed should be 1 or more: fewer than one frame counts as one
