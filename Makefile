@@ -1,4 +1,6 @@
 # make run: installs what is missing, builds the game and its assets, and starts it.
+# make package: installs what is missing, builds the game and makes its Debian package,
+# $(BUILD)/cavernwright_<version>_<arch>.deb.
 # make test: installs what is missing, builds everything (tests, benchmarks, measurement tools,
 # warnings as errors) and runs every test, then builds everything again with AddressSanitizer
 # and UndefinedBehaviorSanitizer and runs every test there.
@@ -7,13 +9,19 @@ SANITIZE_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
 EVERYTHING = -DBUILD_TESTING=ON -DCW_BUILD_BENCHMARKS=ON -DCW_BUILD_TOOLS=ON -DCW_WERROR=ON
 
-.PHONY: run test sanitize clean
+.PHONY: run package test sanitize clean
 
 run:
 	scripts/setup.sh game
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(BUILD) -j $(JOBS) --target cavernwright
 	cd $(BUILD)/bin && ./cavernwright
+
+package:
+	scripts/setup.sh package
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD) -j $(JOBS)
+	cd $(BUILD) && cpack -G DEB
 
 test:
 	scripts/setup.sh test

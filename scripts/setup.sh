@@ -1,17 +1,25 @@
 #!/usr/bin/env bash
 # Installs, with apt, whatever the chosen targets need and the machine lacks.
-# Usage: scripts/setup.sh game   the game and its asset generator
-#        scripts/setup.sh test   the above, and the tests, benchmarks and measurement tools
+# Usage: scripts/setup.sh game      the game and its asset generator
+#        scripts/setup.sh package   the above, and what makes the Debian package
+#        scripts/setup.sh test      all the above, and the tests, benchmarks and measurement tools
 set -euo pipefail
 
 # To build the game and its assets: the compiler, CMake, SFML and the font.
 packages=(cmake make g++ libsfml-dev fonts-atarismall)
+case "${1:-game}" in
+package | test)
+  packages+=(dpkg-dev file)           # CPack's dependency list: dpkg-shlibdeps, file
+  ;;
+esac
 if [ "${1:-game}" = test ]; then
   packages+=(
     libgtest-dev libbenchmark-dev       # unit tests, benchmarks
     libx11-dev                          # xcontrol, which drives the game's window
-    xvfb x11-utils libgl1-mesa-dri      # a virtual display with software OpenGL; xdpyinfo
+    xvfb x11-utils libgl1-mesa-dri      # a virtual display with software OpenGL; xdpyinfo, xprop
     xdotool imagemagick sox valgrind    # keys, screenshots, recorded music, memcheck
+    desktop-file-utils appstream        # the desktop entry's and the metadata's validators
+    lintian man-db groff-base           # the package's checker, the manual page's formatter
   )
 fi
 

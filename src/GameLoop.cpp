@@ -3,8 +3,25 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <fstream>
 #include <iostream>
 #include <memory>
+
+namespace
+{
+// Gives the window the game's icon, the torch that the desktop menu shows. The icon is only
+// decoration: without its file the window keeps the desktop's default icon, and nothing is
+// said about it (not even SFML's own complaint on its error stream).
+void showGameIcon(sf::RenderWindow& window)
+{
+    const char* path = "../resources/icons/64x64.png";
+    if (!std::ifstream(path))
+        return;
+    sf::Image icon;
+    if (icon.loadFromFile(path))
+        window.setIcon(icon.getSize().x, icon.getSize().y, icon.getPixelsPtr());
+}
+} // namespace
 
 int main()
 {
@@ -24,6 +41,7 @@ int main()
     sf::String title("Cavernwright", std::locale());
     sf::ContextSettings settings(0, 0, 0, 1, 1, sf::ContextSettings::Default, false);
     auto window = std::make_unique<sf::RenderWindow>(mode, title, sf::Style::Close, settings);
+    showGameIcon(*window);
 
     // The window outlives the game, which only borrows it.
     {

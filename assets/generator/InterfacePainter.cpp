@@ -282,6 +282,31 @@ void paintControls(const ArtBook& book, const fs::path& ui)
     controls.save(ui / "spr_controls.png");
 }
 
+// The game's icon in every size the desktop asks for, as icons/<N>x<N>.png: the 16 by 16 pixel
+// picture scaled by whole factors only, so no size is blurred by resampling.
+void paintIcons(const ArtBook& book, const fs::path& out)
+{
+    const int base = 16;
+    const Grid& backdrop = book.grid("icon_backdrop");
+    if (backdrop.width() != base || backdrop.height() != base)
+        throw ArtError(backdrop.where + ": the icon is 16 by 16 pixels");
+    const std::vector<int> torchAt = book.numbers("icon_torch_at");
+    if (torchAt.size() != 2)
+        throw ArtError("value icon_torch_at: expected the column and the row of the torch");
+    // The black rim keeps the wooden handle apart from the glow and the stone behind it.
+    Canvas torch(base, base);
+    torch.draw(book, book.grid("torch"), torchAt[0], torchAt[1]);
+    torch.outline(book.colour('k'));
+    Canvas icon(base, base);
+    icon.draw(book, backdrop, 0, 0);
+    icon.paste(torch, 0, 0);
+    for (int size : {16, 32, 48, 64, 128, 256})
+    {
+        const std::string name = std::to_string(size) + "x" + std::to_string(size) + ".png";
+        icon.scaled(size / base).save(out / "icons" / name);
+    }
+}
+
 void paintButtons(const ArtBook& book, const fs::path& out)
 {
     const fs::path folder = out / "sprites/buttons";
@@ -335,4 +360,5 @@ void paintInterface(const ArtBook& book, const fs::path& out)
     paintTitle(book, out / "sprites/ui");
     paintControls(book, out / "sprites/ui");
     paintButtons(book, out);
+    paintIcons(book, out);
 }

@@ -1,4 +1,4 @@
-// The menu pictures, the HUD and the projectiles.
+// The menu pictures, the HUD, the projectiles and the game's icon.
 #ifndef CAVERNWRIGHT_ASSETS_INTERFACEPAINTER_H
 #define CAVERNWRIGHT_ASSETS_INTERFACEPAINTER_H
 
@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-// Writes sprites/ui/, sprites/buttons/ and sprites/projectiles/.
+// Writes sprites/ui/, sprites/buttons/, sprites/projectiles/ and the game's icons in icons/.
 void paintInterface(const ArtBook& book, const std::filesystem::path& out);
 
 #endif

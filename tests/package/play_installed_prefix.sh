@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# The game installed with `cmake --install` into a staging directory (DESTDIR) under a prefix
+# of its own, then started from / through its launcher and played. Then the installed tree is
+# moved as a whole to another place (with a space in its path) and its window icon removed: the
+# game still starts from there, without an icon and without a word about it.
+# Usage: play_installed_prefix.sh <game> <helpers dir> <build dir>
+source "$(dirname "$0")/../program/harness.sh"
+source "$(dirname "$0")/installed_game.sh"
+build=$3
+
+prefix=/opt/cavernwright
+stage=$CW_WORK/stage
+step "install into $stage$prefix"
+DESTDIR=$stage cmake --install "$build" --prefix "$prefix" >"$CW_WORK/install.txt" 2>&1 ||
+    { cat "$CW_WORK/install.txt"; fail "cmake --install failed"; }
+installed=$stage$prefix
+[ -x "$installed/bin/cavernwright" ] || fail "no launcher in $installed/bin"
+play_installed_game "$installed/bin/cavernwright" "$installed/share/cavernwright/resources"
+
+moved="$CW_WORK/moved away/cavernwright"
+step "move the installation to $moved"
+mkdir -p "$(dirname "$moved")"
+mv "$installed" "$moved"
+rm "$moved/share/cavernwright/resources/icons/64x64.png"
+start_game "$moved/bin/cavernwright" /
+wait_for_pixel $CW_PROBE_X $CW_PROBE_Y $CW_MENU_COLOUR 20
+check_title "$moved/share/cavernwright/resources/sprites/ui/spr_title.png"
+check_no_window_icon
+close_game
+check_no_failed_loads
+expect_output
+if grep -i "icon" "$CW_WORK/err.txt"; then
+    fail "the missing icon was reported"
+fi
+echo "the installed game played from its prefix and after being moved"
