@@ -47,6 +47,8 @@ const ActorAtlas::Place* ActorAtlas::place(const sf::Texture& picture)
             Entry& entry = found->second;
             entry.handle = picture.getNativeHandle();
             entry.size = picture.getSize();
+            entry.smooth = picture.isSmooth();
+            entry.repeated = picture.isRepeated();
             entry.held = copyIn(picture, entry);
         }
         m_lastPicture = &picture;
@@ -62,7 +64,8 @@ const sf::Texture& ActorAtlas::getTexture() const
 
 bool ActorAtlas::isCurrent(const Entry& entry, const sf::Texture& picture)
 {
-    return entry.handle == picture.getNativeHandle() && entry.size == picture.getSize();
+    return entry.handle == picture.getNativeHandle() && entry.size == picture.getSize() &&
+           entry.smooth == picture.isSmooth() && entry.repeated == picture.isRepeated();
 }
 
 bool ActorAtlas::copyIn(const sf::Texture& picture, Entry& entry)

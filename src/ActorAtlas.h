@@ -38,13 +38,15 @@ public:
 
 private:
     // Where a picture went, and which texture it was copied from: a texture object that gets
-    // another picture is copied again.
+    // another picture, or is sampled another way, is looked at again.
     struct Entry
     {
         bool held = false;
         Place place{sf::Vector2i(), nullptr};
         unsigned int handle = 0;
         sf::Vector2u size;
+        bool smooth = false;
+        bool repeated = false;
         PictureMask mask;
     };
 

@@ -410,6 +410,17 @@ TEST_F(ActorBatchTest, OddAndMissingPicturesDrawAsTheyAlwaysDid)
         expectSamePicture();
     }
 
+    // A picture smoothed after it was first drawn is sampled as smoothed from then on.
+    plain.setSmooth(true);
+    drawFloor();
+    for (Figure& figure : figures)
+    {
+        figure.draw(m_alone, 0.f);
+        m_batch.addAnimated(figure, 0.f);
+    }
+    m_batch.draw(m_batched);
+    expectSamePicture();
+
     // A camera that zooms out shows everything as before too.
     for (sf::RenderTexture* target : {&m_alone, &m_batched})
         target->setView(sf::View(sf::Vector2f(500.f, 500.f), sf::Vector2f(1050.f, 1050.f)));
