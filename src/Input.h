@@ -32,7 +32,8 @@ public:
     // is already down when it comes back counts only once it is pressed again.
     static void setFocus(bool focused);
 
-    // Whether the game window has the focus, as its events last said.
+    // Whether the game window has the focus, as its events last said; a new window is taken
+    // to have it, as a desktop gives it to a window that opens.
     static bool hasFocus();
 
     // Replaces the keyboard with script; an empty script restores the window's key events.
