@@ -59,6 +59,7 @@ void updateCrowdedFloor(benchmark::State& state, bool keyEvents)
         // A key that means nothing in play goes down and up, as the frame loop hands it on.
         if (keyEvents)
         {
+            Input::beginFrame();
             Input::handleEvent(press);
             Input::handleEvent(release);
         }

@@ -39,6 +39,7 @@ int main(int argc, char** argv)
     unsigned long frames = 0;
     while (window->isOpen())
     {
+        Input::beginFrame();
         sf::Event event;
         while (window->pollEvent(event))
         {

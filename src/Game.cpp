@@ -135,6 +135,7 @@ void Game::run()
     sf::Time previous = m_clock.restart();
     while (m_window->isOpen())
     {
+        Input::beginFrame();
         sf::Event event;
         while (m_window->pollEvent(event))
         {

@@ -14,6 +14,8 @@ const sf::Keyboard::Key TrackedKeys[] = {
 } // namespace
 
 Input::KeySet Input::m_held;
+Input::KeySet Input::m_pressed;
+Input::KeySet Input::m_tapped;
 Input::KeySet Input::m_stale;
 bool Input::m_focused = true;
 Input::Script Input::m_script;
@@ -25,7 +27,13 @@ bool Input::isKeyPressed(sf::Keyboard::Key key)
         return false;
     if (m_script)
         return m_script(key);
-    return key >= 0 && key < sf::Keyboard::KeyCount && m_held[key];
+    return key >= 0 && key < sf::Keyboard::KeyCount && (m_held[key] || m_tapped[key]);
+}
+
+void Input::beginFrame()
+{
+    m_pressed.reset();
+    m_tapped.reset();
 }
 
 void Input::handleEvent(const sf::Event& event)
@@ -36,11 +44,15 @@ void Input::handleEvent(const sf::Event& event)
         // The keyboard repeats a held key as new presses; one held since before the focus
         // came back must first be let go.
         if (isTracked(event.key.code) && !m_stale[event.key.code])
+        {
             m_held[event.key.code] = true;
+            m_pressed[event.key.code] = true;
+        }
         break;
     case sf::Event::KeyReleased:
         if (isTracked(event.key.code))
         {
+            m_tapped[event.key.code] = m_tapped[event.key.code] || m_pressed[event.key.code];
             m_held[event.key.code] = false;
             m_stale[event.key.code] = false;
         }
@@ -63,6 +75,8 @@ void Input::setFocus(bool focused)
     m_focused = focused;
     // The window hears of no key while it lacks the focus, so nothing it knew still holds.
     m_held.reset();
+    m_pressed.reset();
+    m_tapped.reset();
     m_stale.reset();
     if (!focused)
         return;

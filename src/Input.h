@@ -20,6 +20,11 @@ public:
     // Whether key is held down and counts for the game.
     static bool isKeyPressed(sf::Keyboard::Key key);
 
+    // Starts a frame, before its events: a key pressed and let go again among the events of
+    // one frame counts as held for that frame, so that a tap shorter than a slow frame is
+    // not lost.
+    static void beginFrame();
+
     // Takes one event of the game window: its key presses and releases, and its focus.
     static void handleEvent(const sf::Event& event);
 
@@ -27,7 +32,8 @@ public:
     // is already down when it comes back counts only once it is pressed again.
     static void setFocus(bool focused);
 
-    // Whether the game window has the focus, as its events last said.
+    // Whether the game window has the focus, as its events last said; a new window is taken
+    // to have it, as a desktop gives it to a window that opens.
     static bool hasFocus();
 
     // Replaces the keyboard with script; an empty script restores the window's key events.
@@ -43,8 +49,10 @@ private:
     // Whether key is one the game plays with, and so one whose state is kept.
     static bool isTracked(sf::Keyboard::Key key);
 
-    static KeySet m_held;  // down since their last press in the window
-    static KeySet m_stale; // already down when the focus came back; ignored until released
+    static KeySet m_held;    // down since their last press in the window
+    static KeySet m_pressed; // pressed among the events of this frame
+    static KeySet m_tapped;  // pressed and let go again among the events of this frame
+    static KeySet m_stale;   // already down when the focus came back; ignored until released
     static bool m_focused;
     static Script m_script;
     static Script m_keyboardOnReturn;

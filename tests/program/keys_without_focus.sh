@@ -71,33 +71,33 @@ focus_leaving_a_held_key()
 # not even once the keyboard starts repeating it into the game's window; pressed again, it
 # walks. The keyboard repeats only the last key pressed, so each key is held on its own; of
 # right and down at least one way is open, and only an open way can show a fault.
+opened=""
 key_held_across_the_return()
 {
-    local key opened=""
-    for key in d s; do
-        xdotool windowfocus --sync "$other"
-        xdotool keydown $key
-        # The first picture comes before the keyboard starts repeating (0.66 s after the
-        # press), so that a repeat that counted would walk the hero between the two.
-        sleep 0.1
-        focus_game
-        shot held-1
-        sleep 1.5
-        shot held-2
-        xdotool keyup $key
-        changed=$(differing_pixels held-1 held-2 $WORLD)
-        [ "$changed" -lt $((WALKED / 4)) ] || game_over_shown ||
-            fail "'$key' held across the return of the focus walked ($changed pixels)"
-        sleep 0.2
-        hold 0.6 $key
-        sleep 0.2
-        shot pressed-again
-        game_over_shown && return 0
-        changed=$(differing_pixels held-2 pressed-again $WORLD)
-        [ "$changed" -gt $WALKED ] && opened="$opened $key"
-    done
-    [ -n "$opened" ] || fail "neither 'd' nor 's' walked once pressed again"
-    echo "  pressed again, walked with:$opened"
+    local key=$1
+    xdotool windowfocus --sync "$other"
+    xdotool keydown $key
+    # The first picture comes before the keyboard starts repeating (0.66 s after the press),
+    # so that a repeat that counted would walk the hero between the two.
+    sleep 0.1
+    focus_game
+    shot held-1
+    sleep 1.5
+    shot held-2
+    xdotool keyup $key
+    changed=$(differing_pixels held-1 held-2 $WORLD)
+    [ "$changed" -lt $((WALKED / 4)) ] || game_over_shown ||
+        fail "'$key' held across the return of the focus walked ($changed pixels)"
+    sleep 0.2
+    hold 0.6 $key
+    sleep 0.2
+    shot pressed-again
+    game_over_shown && return 0
+    changed=$(differing_pixels held-2 pressed-again $WORLD)
+    [ "$changed" -gt $WALKED ] && opened="$opened $key"
+    # Back to the start, paused, for the next check.
+    hold 0.6 $([ $key = d ] && echo a || echo w)
+    xdotool windowfocus --sync "$other"
 }
 
 # With the focus back in the game, the same keys walk and drink.
@@ -110,7 +110,8 @@ keys_with_the_focus_back()
     sleep 0.2
     shot walked
     changed=$(differing_pixels refocused walked $WORLD)
-    tap 1 2 3 4
+    # Held for a while: a tap shorter than a frame of a slow machine would be missed.
+    hold 0.3 1 2 3 4
     sleep 0.3
     shot drunk
     game_over_shown && return 0
@@ -124,6 +125,8 @@ keys_with_the_focus_back()
 
 start_game
 wait_for_pixel $CW_PROBE_X $CW_PROBE_Y $CW_MENU_COLOUR 20
+# The paladin, the sturdiest class, so that fewer checks end in a death and a new run.
+tap Left Left
 new_run
 
 step "another window takes the focus"
@@ -139,7 +142,11 @@ while_playing keys_in_the_other_window
 step "a key held while the focus leaves, let go in the other window, does not stick"
 while_playing focus_leaving_a_held_key
 step "a key held down across the return of the focus does not count"
-while_playing key_held_across_the_return
+# Each key in a check of its own: a death replays only that key.
+while_playing key_held_across_the_return d
+while_playing key_held_across_the_return s
+[ -n "$opened" ] || fail "neither 'd' nor 's' walked once pressed again"
+echo "  pressed again, walked with:$opened"
 step "with the focus back the keys work"
 while_playing keys_with_the_focus_back
 

@@ -14,7 +14,7 @@ export ALSOFT_DRIVERS=wave ALSOFT_CONF=$CW_WORK/alsoft.conf
 
 WORLD=500x380+0+40       # the world between the health bar and the flasks
 WORD=400x80+50+210       # the band of "Pausado", centred in the window
-PAUSE_SECONDS=4
+PAUSE_SECONDS=5
 
 # Mean brightness (0 to 1) of a screenshot, leaving out the band of the word.
 brightness()
@@ -108,10 +108,10 @@ expect_output
 
 step "the music fell silent during the pause and went on after it"
 # Where each moment lies in the recording: its sample format, and its header from its size.
-rate=$(soxi -r "$CW_WORK/music.wav")
-channels=$(soxi -c "$CW_WORK/music.wav")
-bits=$(soxi -b "$CW_WORK/music.wav")
-samples=$(soxi -s "$CW_WORK/music.wav")
+rate=$(soxi -V1 -r "$CW_WORK/music.wav")
+channels=$(soxi -V1 -c "$CW_WORK/music.wav")
+bits=$(soxi -V1 -b "$CW_WORK/music.wav")
+samples=$(soxi -V1 -s "$CW_WORK/music.wav")
 per_second=$((rate * channels * bits / 8))
 header=$(($(recorded_bytes) - samples * channels * bits / 8))
 at()
@@ -122,18 +122,36 @@ at()
 # RMS amplitude of the recording from a second, for a length.
 loudness()
 {
-    sox "$CW_WORK/music.wav" -n trim "$1" "$2" stat 2>&1 | awk '/RMS +amplitude/ { print $3 }'
+    sox -V1 "$CW_WORK/music.wav" -n trim "$1" "$2" stat 2>&1 | awk '/RMS +amplitude/ { print $3 }'
 }
 paused=$(at "$paused_at")
 resumed=$(at "$resumed_at")
 ended=$(at "$ended_at")
-before=$(loudness "$(awk -v t="$paused" 'BEGIN { print t - 1.5 }')" 1.5)
-during=$(loudness "$(awk -v t="$paused" 'BEGIN { print t + 0.5 }')" \
-    "$(awk -v a="$paused" -v b="$resumed" 'BEGIN { print b - a - 1 }')")
-after=$(loudness "$(awk -v t="$resumed" 'BEGIN { print t + 0.5 }')" \
-    "$(awk -v a="$resumed" -v b="$ended" 'BEGIN { print b - a - 1 }')")
-echo "  paused at $paused s, resumed at $resumed s; RMS before $before, during $during, after $after"
+# The longest stretch of silence, in seconds, from a second for a length, in blocks of 0.25 s.
+# On a loaded machine the recording and the game's pause may trail the moments taken here by
+# a fraction of a second, so the stretch is looked for, not assumed to match them.
+longest_silence()
+{
+    local from=$1 length=$2 block run=0 longest=0 rms
+    for block in $(seq 0 $(awk -v l="$length" 'BEGIN { print int(l / 0.25) - 1 }')); do
+        rms=$(loudness "$(awk -v f="$from" -v b="$block" 'BEGIN { print f + b * 0.25 }')" 0.25)
+        if awk -v x="$rms" 'BEGIN { exit !(x < 0.0001) }'; then
+            run=$((run + 1))
+            [ $run -gt $longest ] && longest=$run
+        else
+            run=0
+        fi
+    done
+    awk -v n="$longest" 'BEGIN { print n * 0.25 }'
+}
+before=$(loudness "$(awk -v t="$paused" 'BEGIN { print t - 2 }')" 1.5)
+silence=$(longest_silence "$paused" "$(awk -v a="$paused" -v b="$resumed" 'BEGIN { print b - a + 1 }')")
+after=$(loudness "$(awk -v t="$resumed" 'BEGIN { print t + 1 }')" \
+    "$(awk -v a="$resumed" -v b="$ended" 'BEGIN { print b - a - 1.5 }')")
+echo "  paused at $paused s, resumed at $resumed s; RMS before $before, after $after;" \
+    "silent for $silence s in between"
 awk -v x="$before" 'BEGIN { exit !(x > 0.005) }' || fail "no music before the pause (RMS $before)"
-awk -v x="$during" 'BEGIN { exit !(x < 0.0005) }' || fail "the music went on during the pause (RMS $during)"
+awk -v x="$silence" -v p="$PAUSE_SECONDS" 'BEGIN { exit !(x >= p - 1.5) }' ||
+    fail "the music did not fall silent during the pause (longest silence $silence s)"
 awk -v x="$after" 'BEGIN { exit !(x > 0.005) }' || fail "the music did not come back after the pause (RMS $after)"
 echo "the run paused without the focus"

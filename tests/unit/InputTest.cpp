@@ -16,6 +16,7 @@ protected:
     {
         // A window that has just got the focus with no key down: nothing held.
         Input::setScript(nullptr);
+        Input::beginFrame();
         Input::setKeyboardOnReturn([this](sf::Keyboard::Key key) { return m_down.count(key) > 0; });
         Input::setFocus(false);
         Input::setFocus(true);
@@ -83,8 +84,10 @@ TEST_F(InputTest, EveryGameKeyIsHeldFromItsPressToItsRelease)
     {
         press(key);
         EXPECT_EQ(held(), Keys{key}) << key;
+        Input::beginFrame();
         press(key); // the keyboard's repeat
         EXPECT_EQ(held(), Keys{key}) << key;
+        Input::beginFrame();
         release(key);
         EXPECT_EQ(held(), Keys{}) << key;
     }
@@ -98,6 +101,7 @@ TEST_F(InputTest, KeysAreHeldTogetherAndLetGoOneByOne)
     press(sf::Keyboard::Num3);
     EXPECT_EQ(held(),
               (Keys{sf::Keyboard::W, sf::Keyboard::D, sf::Keyboard::Up, sf::Keyboard::Num3}));
+    Input::beginFrame();
     release(sf::Keyboard::D);
     release(sf::Keyboard::Num3);
     EXPECT_EQ(held(), (Keys{sf::Keyboard::W, sf::Keyboard::Up}));
@@ -111,6 +115,34 @@ TEST_F(InputTest, KeysAreHeldTogetherAndLetGoOneByOne)
     EXPECT_EQ(held(), (Keys{sf::Keyboard::W, sf::Keyboard::Up}));
     EXPECT_FALSE(Input::isKeyPressed(sf::Keyboard::Return));
     EXPECT_FALSE(Input::isKeyPressed(sf::Keyboard::Unknown));
+}
+
+TEST_F(InputTest, ATapWithinOneFrameCountsForThatFrame)
+{
+    // Pressed and let go among the events of one slow frame: held for that frame only.
+    Input::beginFrame();
+    press(sf::Keyboard::Num2);
+    release(sf::Keyboard::Num2);
+    press(sf::Keyboard::R);
+    release(sf::Keyboard::R);
+    press(sf::Keyboard::R); // and pressed once more: held on
+    EXPECT_EQ(held(), (Keys{sf::Keyboard::Num2, sf::Keyboard::R}));
+    Input::beginFrame();
+    EXPECT_EQ(held(), Keys{sf::Keyboard::R});
+
+    // A key held through earlier frames and let go now does not count any more.
+    press(sf::Keyboard::W);
+    Input::beginFrame();
+    release(sf::Keyboard::W);
+    EXPECT_EQ(held(), Keys{sf::Keyboard::R});
+
+    // Nor does a tap when the focus leaves in the same frame.
+    Input::beginFrame();
+    press(sf::Keyboard::Num3);
+    release(sf::Keyboard::Num3);
+    focus(sf::Event::LostFocus);
+    focus(sf::Event::GainedFocus);
+    EXPECT_EQ(held(), Keys{});
 }
 
 TEST_F(InputTest, LosingTheFocusReleasesEveryKey)
