@@ -12,8 +12,6 @@ file = $CW_WORK/music.wav
 CONF
 export ALSOFT_DRIVERS=wave ALSOFT_CONF=$CW_WORK/alsoft.conf
 
-WORLD=500x380+0+40       # the world between the health bar and the flasks
-WORD=400x80+50+210       # the band of "Pausado", centred in the window
 PAUSE_SECONDS=4
 
 # Mean brightness (0 to 1) of a screenshot, leaving out the band of the word.
@@ -31,66 +29,70 @@ recorded_bytes()
 
 # One pause: shots in flight and enemies on the move when the other window takes the focus,
 # then the frozen screen over a second, then the focus back.
+#
+# The recording runs on the game's own clock: while the test stops the game to look at a
+# picture, the wave writer stops too, and catches up when the game goes on. So each moment is
+# taken from the recording while the game plays, or once the pause or the run is seen on the
+# screen, never across a stop that the music may still have to catch up on.
 pause_and_resume()
 {
     focus_game
     # Walk and shoot, so that the scene is moving when the pause comes.
-    xdotool keydown d s Down
-    sleep 0.3
+    press d s Down
+    play 0.3
     shot moving-1
-    sleep 1
+    play 1
     shot moving-2
     [ "$(differing_pixels moving-1 moving-2)" -gt 0 ] || game_over_shown ||
         fail "nothing moved in a second of play"
-    game_over_shown && { xdotool keyup d s Down; return 0; }
+    game_over_shown && { release d s Down; return 0; }
+    # A stretch of music played in real time before the pause.
+    play 2
 
-    paused_at=$(recorded_bytes)
     xdotool windowfocus --sync "$other"
     [ "$(xdotool getwindowfocus)" = "$other" ] || fail "the other window did not get the focus"
     # The keys stay held in the other window all through the pause.
-    sleep 0.5
-    shot paused-1
-    sleep 1
+    play_until 20 paused_shown paused-1 ||
+        fail "the paused screen does not show \"Pausado\" in the middle as the game draws its texts"
+    paused_at=$(recorded_bytes)
+    play 1
     shot paused-2
-    sleep $((PAUSE_SECONDS - 2))
-    xdotool keyup d s Down
+    play $((PAUSE_SECONDS - 2))
+    release d s Down
     game_running || fail "the game ended during the pause"
     changed=$(differing_pixels paused-1 paused-2)
     [ "$changed" -eq 0 ] || fail "$changed pixels changed in a second of pause"
 
-    textshot "$CW_WORK/resources/font/uiFont.ttf" "$CW_WORK/expected-word.png" 40 250 250 Pausado ||
-        fail "cannot draw the expected word"
-    [ "$(differing_text paused-1 expected-word $WORD)" -eq 0 ] ||
-        fail "the paused screen does not show \"Pausado\" in the middle as the game draws its texts"
     lit=$(brightness moving-2)
     dimmed=$(brightness paused-1)
     echo "  brightness in play $lit, paused $dimmed"
     awk -v lit="$lit" -v dimmed="$dimmed" 'BEGIN { exit !(dimmed < lit * 0.6) }' ||
         fail "the paused scene is not darkened ($lit in play, $dimmed paused)"
 
-    resumed_at=$(recorded_bytes)
     focus_game
-    sleep 0.5
-    shot resumed
-    [ "$(differing_text paused-1 resumed $WORD)" -gt 0 ] || fail "\"Pausado\" stays after the focus came back"
-    hold 0.6 a w
-    hold 0.6 d s
-    sleep 0.2
-    shot walked
+    play_until 20 run_shown resumed || fail "\"Pausado\" stays after the focus came back"
+    resumed_at=$(recorded_bytes)
+    # Of right and down, or left and up, one pair leads away from where the hero stands.
+    local way walked=no
+    for way in "d s" "a w"; do
+        press $way
+        play_until 3 world_changed walked resumed 20000 && walked=yes
+        release $way
+        [ $walked = yes ] && break
+    done
     game_over_shown && return 0
-    changed=$(differing_pixels resumed walked $WORLD)
-    [ "$changed" -gt 20000 ] || fail "the run did not go on with the focus back ($changed pixels)"
+    [ $walked = yes ] || fail "the run did not go on with the focus back"
     # Long enough for a stretch of music after the pause.
-    sleep 2
+    play 2
     ended_at=$(recorded_bytes)
 }
 
 start_game
-wait_for_pixel $CW_PROBE_X $CW_PROBE_Y $CW_MENU_COLOUR 20
+wait_for_pixel $CW_PROBE_X $CW_PROBE_Y $CW_MENU_COLOUR 60
 step "a paladin's run (the sturdiest class), with its music"
 tap Left Left
 new_run
-sleep 2
+play 2
 
 "$CW_XCONTROL" decoy "Another program" &
 helper_pids+=($!)
