@@ -81,10 +81,14 @@ use_resources()
     esac
 }
 
-# Starts the game and waits for its window, which then gets the keyboard focus.
+# Starts the game and waits for its window, which then gets the keyboard focus. An installed
+# game is started through another program (its launcher, which execs the game, so that the
+# process stays the game's) and from another directory:
+# start_game [<program> <working directory>].
 start_game()
 {
-    (cd "$CW_WORK/run" && LD_PRELOAD=$CW_GAME_PRELOAD exec "$CW_GAME" \
+    local program=${1:-$CW_GAME} directory=${2:-$CW_WORK/run}
+    (cd "$directory" && LD_PRELOAD=$CW_GAME_PRELOAD exec "$program" \
         >"$CW_WORK/out.txt" 2>"$CW_WORK/err.txt") &
     game_pid=$!
     game_frozen=no
