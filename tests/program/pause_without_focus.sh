@@ -46,8 +46,10 @@ pause_and_resume()
     [ "$(differing_pixels moving-1 moving-2)" -gt 0 ] || game_over_shown ||
         fail "nothing moved in a second of play"
     game_over_shown && { release d s Down; return 0; }
-    # A stretch of music played in real time before the pause.
+    # A stretch of music played in real time before the pause, then the scene as the pause
+    # comes, to compare the darkened one with.
     play 2
+    shot lit
 
     xdotool windowfocus --sync "$other"
     [ "$(xdotool getwindowfocus)" = "$other" ] || fail "the other window did not get the focus"
@@ -63,7 +65,7 @@ pause_and_resume()
     changed=$(differing_pixels paused-1 paused-2)
     [ "$changed" -eq 0 ] || fail "$changed pixels changed in a second of pause"
 
-    lit=$(brightness moving-2)
+    lit=$(brightness lit)
     dimmed=$(brightness paused-1)
     echo "  brightness in play $lit, paused $dimmed"
     awk -v lit="$lit" -v dimmed="$dimmed" 'BEGIN { exit !(dimmed < lit * 0.6) }' ||
