@@ -219,14 +219,20 @@ hunt_for_a_kill()
 }
 
 # Roams the maze without shooting, in long strides, until enough enemies have found the hero
-# to kill it; fails after the given seconds of play.
+# to kill it; fails after the given seconds of play. The hero keeps its way while the view
+# scrolls, and takes a random one when a stride did not scroll it (a wall), so that it goes
+# along the corridors to new parts of the maze instead of pacing up and down one.
 die_roaming()
 {
-    local seconds=$1 strides=0
+    local seconds=$1 strides=0 way=$((RANDOM % 4))
+    shot roam-from
     while ! game_over_shown; do
-        [ $strides -lt $((seconds * 2 / 3)) ] || fail "the hero did not die within $seconds s of play"
-        hold 1.5 "${WALKS[$((RANDOM % 4))]}"
+        [ $strides -lt "$seconds" ] || fail "the hero did not die within $seconds s of play"
+        hold 1 "${WALKS[$way]}"
         strides=$((strides + 1))
+        game_over_shown && break
+        world_changed roam-to roam-from 40000 || way=$((RANDOM % 4))
+        mv "$CW_WORK/roam-to.png" "$CW_WORK/roam-from.png"
     done
 }
 
