@@ -178,8 +178,8 @@ read_game_over()
 }
 
 # Whether the kill count of the HUD, in a new screenshot, differs from the one in kills-before.
-# While the hero stands near its start cell the count lies over the blackness beyond the
-# floor, where nothing else is white.
+# Only pure white pixels are compared, which the world behind the count seldom has; the kills
+# that count are read off the game-over screen.
 kill_count_changed()
 {
     shot kills-now
@@ -190,25 +190,42 @@ WALKS=(w s a d)
 AIMS=(Up Down Left Right)
 CORNER_AIMS=(Down Right)
 
+# One stride of a second along the hero's way, shooting ahead or not. The hero keeps its way
+# while the strides scroll the view, and takes a random one after a stride that did not (a
+# wall), so that it goes along the corridors to new parts of the maze instead of pacing up
+# and down one.
+roam_way=$((RANDOM % 4))
+roam_stride()
+{
+    local shooting=$1
+    shot roam-from
+    if [ "$shooting" = shooting ]; then
+        hold 1 "${WALKS[$roam_way]}" "${AIMS[$roam_way]}"
+    else
+        hold 1 "${WALKS[$roam_way]}"
+    fi
+    game_over_shown && return 0
+    world_changed roam-to roam-from 40000 || roam_way=$((RANDOM % 4))
+}
+
 # Plays for a kill, for at most the given seconds of play; returns 1 if the hero dies first or
 # the time runs out. An archer shoots in the direction of the first held arrow key only, and a
-# shot hits an enemy on its cell, so the hero stands on its start cell, whose only open ways
-# are down and right, and shoots down and right in turn at the hunting enemies that come along
-# them; an enemy that reaches the hero's cell is hit by a shot in any direction. Only enemies
-# within 200 pixels hunt the hero: if none has come after a while, the hero walks a stride
-# now and then, shooting ahead, and waits between strides, shooting each way in turn.
+# shot hits an enemy on its cell. Only enemies within 200 pixels hunt the hero; the others
+# stand. So the hero first waits on its start cell, whose only open ways are down and right,
+# shooting down and right in turn at the hunters that come along them. Then it goes to find
+# them: a stride ahead, shooting, then a second on the spot shooting each way in turn at any
+# hunter that follows; an enemy that reaches the hero's cell is hit by a shot in any direction.
 hunt_for_a_kill()
 {
-    local seconds=$1 played=0 way
+    local seconds=$1 played=0
     shot kills-before
     while [ $played -lt "$seconds" ]; do
-        if [ $played -lt 16 ]; then
+        if [ $played -lt 8 ]; then
             hold 1 "${CORNER_AIMS[$((played % 2))]}"
-        elif [ $((played % 8)) -eq 0 ]; then
-            way=$((RANDOM % 4))
-            hold 1 "${WALKS[$way]}" "${AIMS[$way]}"
+        elif [ $((played % 2)) -eq 0 ]; then
+            roam_stride shooting
         else
-            hold 1 "${AIMS[$((played % 4))]}"
+            hold 1 "${AIMS[$(((played / 2) % 4))]}"
         fi
         played=$((played + 1))
         # The game-over screen lacks the count, which would read as a change.
@@ -218,21 +235,15 @@ hunt_for_a_kill()
     return 1
 }
 
-# Roams the maze without shooting, in long strides, until enough enemies have found the hero
-# to kill it; fails after the given seconds of play. The hero keeps its way while the view
-# scrolls, and takes a random one when a stride did not scroll it (a wall), so that it goes
-# along the corridors to new parts of the maze instead of pacing up and down one.
+# Roams the maze without shooting until enough enemies have found the hero to kill it; fails
+# after the given seconds of play.
 die_roaming()
 {
-    local seconds=$1 strides=0 way=$((RANDOM % 4))
-    shot roam-from
+    local seconds=$1 strides=0
     while ! game_over_shown; do
         [ $strides -lt "$seconds" ] || fail "the hero did not die within $seconds s of play"
-        hold 1 "${WALKS[$way]}"
+        roam_stride walking
         strides=$((strides + 1))
-        game_over_shown && break
-        world_changed roam-to roam-from 40000 || way=$((RANDOM % 4))
-        mv "$CW_WORK/roam-to.png" "$CW_WORK/roam-from.png"
     done
 }
 
