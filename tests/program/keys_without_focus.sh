@@ -104,11 +104,14 @@ key_held_across_the_return()
         return_to_the_game held-1
         play 1.5
         shot held-2
-        xdotool keyup $key
         changed=$(differing_pixels held-1 held-2 $WORLD)
         [ "$changed" -lt $((WALKED / 4)) ] || game_over_shown ||
             fail "'$key' held across the return of the focus walked ($changed pixels)"
-        play 0.2
+        # Let go while the game runs, and pressed again well after: a release that the
+        # window's events show next to a press of the same key reads as the keyboard's repeat.
+        thaw_game
+        xdotool keyup $key
+        play 0.5
         press $key
         play_until 3 world_changed pressed-again held-2 $WALKED
         walked=$?
