@@ -54,13 +54,13 @@ play_installed_game()
     local launcher=$1 tree=$2
     step "start $launcher from /"
     start_game "$launcher" /
-    wait_for_pixel $CW_PROBE_X $CW_PROBE_Y $CW_MENU_COLOUR 20
+    wait_for_pixel $CW_PROBE_X $CW_PROBE_Y $CW_MENU_COLOUR 60
     step "the menu shows the title picture and the window the game's icon"
     check_title "$tree/sprites/ui/spr_title.png"
     check_window_icon "$tree/icons/64x64.png"
     step "Return starts a run"
     tap Return
-    wait_for_pixel $CW_PROBE_X $CW_PROBE_Y $CW_BLACK 10
+    wait_for_pixel $CW_PROBE_X $CW_PROBE_Y $CW_BLACK 60
     game_running || fail "the game ended while playing"
     step "close the window"
     close_game

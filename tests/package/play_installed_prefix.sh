@@ -23,7 +23,7 @@ mkdir -p "$(dirname "$moved")"
 mv "$installed" "$moved"
 rm "$moved/share/cavernwright/resources/icons/64x64.png"
 start_game "$moved/bin/cavernwright" /
-wait_for_pixel $CW_PROBE_X $CW_PROBE_Y $CW_MENU_COLOUR 20
+wait_for_pixel $CW_PROBE_X $CW_PROBE_Y $CW_MENU_COLOUR 60
 check_title "$moved/share/cavernwright/resources/sprites/ui/spr_title.png"
 check_no_window_icon
 close_game

@@ -29,6 +29,7 @@ CW_PROBE_X=3
 CW_PROBE_Y=250
 
 game_pid=""
+game_frozen=no
 window=""
 xvfb_pid=""
 helper_pids=()
@@ -81,7 +82,8 @@ use_resources()
 }
 
 # Starts the game and waits for its window, which then gets the keyboard focus. An installed
-# game is started through another program (its launcher) and from another directory:
+# game is started through another program (its launcher, which execs the game, so that the
+# process stays the game's) and from another directory:
 # start_game [<program> <working directory>].
 start_game()
 {
@@ -89,7 +91,8 @@ start_game()
     (cd "$directory" && LD_PRELOAD=$CW_GAME_PRELOAD exec "$program" \
         >"$CW_WORK/out.txt" 2>"$CW_WORK/err.txt") &
     game_pid=$!
-    window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Cavernwright$' 2>/dev/null |
+    game_frozen=no
+    window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Cavernwright$' 2>/dev/null |
         head -n 1)
     [ -n "$window" ] || fail "no game window appeared"
     focus_game
@@ -97,12 +100,71 @@ start_game()
 
 focus_game()
 {
+    thaw_game
     xdotool windowfocus --sync "$window" || fail "cannot give the game window the focus"
 }
 
 game_running()
 {
     kill -0 "$game_pid" 2>/dev/null
+}
+
+# Play time and analysis time are kept apart. The game is a real-time program: whatever the
+# test spends on screenshots and picture comparisons (seconds each on a busy machine) would
+# otherwise be played, with the hero standing among hunting enemies. So a screenshot stops
+# the game process (SIGSTOP) and leaves it stopped while the test looks at the pictures; the
+# X server keeps the window's pixels, so more screenshots and pixel reads work on the stopped
+# game. Every step that plays (keys, waiting for the game to draw, play) lets it go on first.
+# The game caps the time of one frame, so a resumed game does not jump ahead.
+freeze_game()
+{
+    if [ $game_frozen = no ] && [ -n "$game_pid" ]; then
+        kill -STOP "$game_pid" 2>/dev/null && game_frozen=yes
+    fi
+    return 0
+}
+
+thaw_game()
+{
+    if [ $game_frozen = yes ]; then
+        kill -CONT "$game_pid" 2>/dev/null
+        game_frozen=no
+    fi
+    return 0
+}
+
+# Lets the game run for the given seconds of wall-clock time.
+play()
+{
+    thaw_game
+    sleep "$1"
+}
+
+# Lets the game play in steps of a fifth of a second until the command, run with the game
+# stopped, succeeds; returns 1 after the given seconds of play without success.
+play_until()
+{
+    local seconds=$1 played=0
+    shift
+    while [ $played -lt $((seconds * 5)) ]; do
+        play 0.2
+        played=$((played + 1))
+        freeze_game
+        "$@" && return 0
+    done
+    return 1
+}
+
+# Holds keys down in the running game; they stay held while it is stopped for a picture.
+press()
+{
+    thaw_game
+    xdotool keydown "$@"
+}
+
+release()
+{
+    xdotool keyup "$@"
 }
 
 # Prints the colour of a window pixel as rrggbb.
@@ -116,6 +178,7 @@ wait_for_pixel()
 {
     local x=$1 y=$2 colour=$3 seconds=${4:-10}
     local deadline=$((SECONDS + seconds))
+    thaw_game
     while [ $SECONDS -le $deadline ]; do
         game_running || fail "the game ended while waiting for $colour at ($x, $y)"
         [ "$(pixel "$x" "$y")" = "$colour" ] && return 0
@@ -124,9 +187,11 @@ wait_for_pixel()
     fail "pixel ($x, $y) is $(pixel "$x" "$y"), not $colour, after $seconds s"
 }
 
-# Saves a screenshot of the game window as $CW_WORK/<name>.png.
+# Saves a screenshot of the game window as $CW_WORK/<name>.png; the game stays stopped until
+# the test plays on.
 shot()
 {
+    freeze_game
     import -window "$window" "$CW_WORK/$1.png" 2>/dev/null || fail "no screenshot of the window"
 }
 
@@ -159,20 +224,31 @@ differing_text()
     compare -metric AE "$CW_WORK/text-a.png" "$CW_WORK/text-b.png" null: 2>&1 | cut -d' ' -f1
 }
 
-# Presses and releases keys, one after the other.
+# Presses and releases keys, one after the other. The menu takes each press as an event; keys
+# that the game reads as held while playing need press and release instead, since a frame
+# may never see a key held for a few milliseconds.
 tap()
 {
+    thaw_game
     xdotool key --delay 120 "$@"
 }
 
-# Holds keys down together for the given seconds.
+# Holds keys down together for the given seconds of play.
 hold()
 {
     local seconds=$1
     shift
-    xdotool keydown "$@"
+    press "$@"
     sleep "$seconds"
-    xdotool keyup "$@"
+    release "$@"
+}
+
+# R on the game-over screen, held until the menu shows.
+back_to_menu()
+{
+    press r
+    wait_for_pixel $CW_PROBE_X $CW_PROBE_Y $CW_MENU_COLOUR 60
+    release r
 }
 
 # The game-over screen: the window shows the background at all three points.
@@ -187,8 +263,8 @@ game_over_shown()
 new_run()
 {
     tap Return
-    wait_for_pixel $CW_PROBE_X $CW_PROBE_Y $CW_BLACK 10
-    sleep 0.5
+    wait_for_pixel $CW_PROBE_X $CW_PROBE_Y $CW_BLACK 60
+    play 0.5
 }
 
 # Runs one check of the playing screen. A hero swarmed at the start may die during it: then
@@ -201,21 +277,50 @@ while_playing()
         game_over_shown || return 0
         echo "  the hero died during the check: again in a new run"
         focus_game
-        tap r
-        wait_for_pixel $CW_PROBE_X $CW_PROBE_Y $CW_MENU_COLOUR 10
+        back_to_menu
         new_run
     done
     fail "the hero died during every attempt at: $*"
 }
 
+# Whether a new screenshot shows "Pausado" in the middle as the game draws it over a paused
+# run, white pixel for white pixel.
+CW_PAUSE_WORD=400x80+50+210
+paused_shown()
+{
+    if [ ! -s "$CW_WORK/expected-pause.png" ]; then
+        textshot "$CW_WORK/resources/font/uiFont.ttf" "$CW_WORK/expected-pause.png" \
+            40 250 250 Pausado || fail "cannot draw the expected word"
+    fi
+    shot "$1"
+    [ "$(differing_text "$1" expected-pause $CW_PAUSE_WORD)" -eq 0 ]
+}
+
+# Whether a new screenshot shows the run going on, without the pause's word.
+run_shown()
+{
+    ! paused_shown "$1"
+}
+
+# Whether a new screenshot differs from an earlier one in more than the given number of pixels
+# of the world, the band between the health bar and the flasks.
+CW_WORLD=500x380+0+40
+world_changed()
+{
+    local name=$1 earlier=$2 least=$3
+    shot "$name"
+    [ "$(differing_pixels "$earlier" "$name" $CW_WORLD)" -gt "$least" ]
+}
+
 # Closes the window with its close button's message and checks that the game ends with 0.
 close_game()
 {
+    thaw_game
     "$CW_XCONTROL" close "$window" || fail "cannot send the close message"
-    local waited=0
-    while game_running && [ $waited -lt 200 ]; do
+    # Generous: a sanitizer build on a busy machine takes seconds to tear down.
+    local deadline=$((SECONDS + 60))
+    while game_running && [ $SECONDS -le $deadline ]; do
         sleep 0.05
-        waited=$((waited + 1))
     done
     game_running && fail "the game did not end after its window was closed"
     wait "$game_pid"
@@ -252,17 +357,16 @@ start_display
 play_a_little()
 {
     step "the menu is drawn"
-    wait_for_pixel $CW_PROBE_X $CW_PROBE_Y $CW_MENU_COLOUR 20
+    wait_for_pixel $CW_PROBE_X $CW_PROBE_Y $CW_MENU_COLOUR 60
     step "choose a class and start a run"
     tap Right Right Left Return
-    wait_for_pixel $CW_PROBE_X $CW_PROBE_Y $CW_BLACK 10
+    wait_for_pixel $CW_PROBE_X $CW_PROBE_Y $CW_BLACK 60
     step "walk, shoot and drink every potion"
     hold 0.4 d s
     hold 0.3 Up Right
     hold 0.4 w a
     hold 0.3 Down Left
-    tap 1 2 3 4
-    sleep 0.5
+    hold 0.5 1 2 3 4
     game_running || fail "the game ended while playing"
     shot playing
     step "close the window"

@@ -20,27 +20,51 @@ flask_changes()
     echo "${changes[*]}"
 }
 
+# Whether every flask, in a new screenshot, differs by at least 100 pixels from an earlier one.
+flasks_drunk()
+{
+    local change
+    shot "$1"
+    for change in $(flask_changes "$2" "$1"); do
+        [ "$change" -ge 100 ] || return 1
+    done
+}
+
+# Gives the other window the focus and waits until the game has heard of it: the run shows
+# its pause.
+leave_the_game()
+{
+    xdotool windowfocus --sync "$other"
+    [ "$(xdotool getwindowfocus)" = "$other" ] || fail "the other window did not get the focus"
+    play_until 20 paused_shown "$1" || fail "the run did not pause without the focus"
+}
+
+# Gives the game the focus back and waits until the run goes on.
+return_to_the_game()
+{
+    focus_game
+    play_until 20 run_shown "$1" || fail "the run stayed paused with the focus back"
+}
+
 # Keys held in the other window: the paused run does not change at all, and with the focus
 # back no potion has been drunk.
 keys_in_the_other_window()
 {
     focus_game
-    sleep 0.3
+    play 0.3
     shot focused
-    xdotool windowfocus --sync "$other"
-    [ "$(xdotool getwindowfocus)" = "$other" ] || fail "the other window did not get the focus"
-    sleep 0.3
-    shot unfocused-1
-    hold 1.5 d s Right Down
-    tap 1 2 3 4
-    sleep 0.3
+    leave_the_game unfocused-1
+    thaw_game
+    xdotool keydown d s Right Down
+    play 1.5
+    xdotool keyup d s Right Down
+    xdotool key --delay 120 1 2 3 4
+    play 0.5
     game_running || fail "the game ended"
     shot unfocused-2
     changed=$(differing_pixels unfocused-1 unfocused-2)
     [ "$changed" -eq 0 ] || fail "$changed pixels changed while the keys were held in the other window"
-    focus_game
-    sleep 0.3
-    shot refocused
+    return_to_the_game refocused
     game_over_shown && return 0
     for change in $(flask_changes focused refocused); do
         [ "$change" -lt 100 ] || fail "a flask changed without the focus ($(flask_changes focused refocused))"
@@ -52,15 +76,12 @@ keys_in_the_other_window()
 focus_leaving_a_held_key()
 {
     focus_game
-    xdotool keydown d s
-    sleep 0.4
-    xdotool windowfocus --sync "$other"
-    sleep 0.2
-    xdotool keyup d s
-    focus_game
-    sleep 0.3
-    shot back-1
-    sleep 1
+    press d s
+    play 0.4
+    leave_the_game left-with-keys
+    release d s
+    return_to_the_game back-1
+    play 1
     shot back-2
     changed=$(differing_pixels back-1 back-2 $WORLD)
     [ "$changed" -lt $((WALKED / 4)) ] ||
@@ -71,60 +92,63 @@ focus_leaving_a_held_key()
 # not even once the keyboard starts repeating it into the game's window; pressed again, it
 # walks. The keyboard repeats only the last key pressed, so each key is held on its own; of
 # right and down at least one way is open, and only an open way can show a fault.
-opened=""
 key_held_across_the_return()
 {
-    local key=$1
-    xdotool windowfocus --sync "$other"
-    xdotool keydown $key
-    # The first picture comes before the keyboard starts repeating (0.66 s after the press),
-    # so that a repeat that counted would walk the hero between the two.
-    sleep 0.1
-    focus_game
-    shot held-1
-    sleep 1.5
-    shot held-2
-    xdotool keyup $key
-    changed=$(differing_pixels held-1 held-2 $WORLD)
-    [ "$changed" -lt $((WALKED / 4)) ] || game_over_shown ||
-        fail "'$key' held across the return of the focus walked ($changed pixels)"
-    sleep 0.2
-    hold 0.6 $key
-    sleep 0.2
-    shot pressed-again
-    game_over_shown && return 0
-    changed=$(differing_pixels held-2 pressed-again $WORLD)
-    [ "$changed" -gt $WALKED ] && opened="$opened $key"
-    # Back to the start, paused, for the next check.
-    hold 0.6 $([ $key = d ] && echo a || echo w)
-    xdotool windowfocus --sync "$other"
+    local key walked opened=""
+    for key in d s; do
+        leave_the_game away-$key
+        xdotool keydown $key
+        # The first picture comes as soon as the run goes on, and the game then plays longer
+        # than the keyboard waits before it repeats the key (0.66 s after the press), so
+        # that a repeat that counted would walk the hero between the two.
+        return_to_the_game held-1
+        play 1.5
+        shot held-2
+        changed=$(differing_pixels held-1 held-2 $WORLD)
+        [ "$changed" -lt $((WALKED / 4)) ] || game_over_shown ||
+            fail "'$key' held across the return of the focus walked ($changed pixels)"
+        # Let go while the game runs, and pressed again well after: a release that the
+        # window's events show next to a press of the same key reads as the keyboard's repeat.
+        thaw_game
+        xdotool keyup $key
+        play 0.5
+        press $key
+        play_until 3 world_changed pressed-again held-2 $WALKED
+        walked=$?
+        release $key
+        game_over_shown && return 0
+        [ $walked -eq 0 ] && opened="$opened $key"
+    done
+    [ -n "$opened" ] || fail "neither 'd' nor 's' walked once pressed again"
+    echo "  pressed again, walked with:$opened"
 }
 
 # With the focus back in the game, the same keys walk and drink.
 keys_with_the_focus_back()
 {
+    local way walked=no
     focus_game
     shot refocused
-    hold 0.6 a w
-    hold 0.6 d s
-    sleep 0.2
-    shot walked
-    changed=$(differing_pixels refocused walked $WORLD)
-    # Held for a while: a tap shorter than a frame of a slow machine would be missed.
-    hold 0.3 1 2 3 4
-    sleep 0.3
-    shot drunk
-    game_over_shown && return 0
-    read -r -a drunk <<<"$(flask_changes walked drunk)"
-    echo "  the view changed by $changed pixels, the flasks by ${drunk[*]}"
-    [ "$changed" -gt $WALKED ] || fail "the hero did not walk with the focus back"
-    for change in "${drunk[@]}"; do
-        [ "$change" -ge 100 ] || fail "a potion key did nothing with the focus back"
+    # Of right and down, or left and up, one pair leads away from where the hero stands.
+    for way in "d s" "a w"; do
+        press $way
+        play_until 3 world_changed walked refocused $WALKED && walked=yes
+        release $way
+        [ $walked = yes ] && break
     done
+    game_over_shown && return 0
+    [ $walked = yes ] || fail "the hero did not walk with the focus back"
+    press 1 2 3 4
+    play_until 5 flasks_drunk drunk walked
+    local drunk=$?
+    release 1 2 3 4
+    game_over_shown && return 0
+    echo "  the flasks changed by $(flask_changes walked drunk)"
+    [ $drunk -eq 0 ] || fail "a potion key did nothing with the focus back"
 }
 
 start_game
-wait_for_pixel $CW_PROBE_X $CW_PROBE_Y $CW_MENU_COLOUR 20
+wait_for_pixel $CW_PROBE_X $CW_PROBE_Y $CW_MENU_COLOUR 60
 # The paladin, the sturdiest class, so that fewer checks end in a death and a new run.
 tap Left Left
 new_run
@@ -142,11 +166,7 @@ while_playing keys_in_the_other_window
 step "a key held while the focus leaves, let go in the other window, does not stick"
 while_playing focus_leaving_a_held_key
 step "a key held down across the return of the focus does not count"
-# Each key in a check of its own: a death replays only that key.
-while_playing key_held_across_the_return d
-while_playing key_held_across_the_return s
-[ -n "$opened" ] || fail "neither 'd' nor 's' walked once pressed again"
-echo "  pressed again, walked with:$opened"
+while_playing key_held_across_the_return
 step "with the focus back the keys work"
 while_playing keys_with_the_focus_back
 

@@ -20,8 +20,8 @@ FLASKS=(50 150 350 450)    # the flasks' centres on the bottom line y = 445
 start_game
 
 step "the menu: its background, six class buttons and the outline on the first"
-wait_for_pixel $CW_PROBE_X $CW_PROBE_Y $CW_MENU_COLOUR 20
-sleep 0.3
+wait_for_pixel $CW_PROBE_X $CW_PROBE_Y $CW_MENU_COLOUR 60
+play 0.3
 shot menu
 for point in "5 5" "494 5" "5 494" "494 494" "250 170"; do
     read -r x y <<<"$point"
@@ -31,80 +31,107 @@ done
 buttons=$(things_in_band menu $BUTTONS)
 [ "$buttons" -eq 6 ] || fail "the menu shows $buttons class buttons, not 6"
 
+# Whether a new screenshot, taken now, differs from each of the given ones in the row of
+# buttons.
+buttons_differ_from()
+{
+    local name=$1 earlier
+    shift
+    shot "$name"
+    for earlier in "$@"; do
+        [ "$(differing_pixels "$earlier" "$name" $BUTTONS)" -gt 0 ] || return 1
+    done
+}
+
+# Whether a new screenshot, taken now, equals the given one everywhere.
+screen_equals()
+{
+    shot "$1"
+    [ "$(differing_pixels "$2" "$1")" -eq 0 ]
+}
+
+# The game draws a key's effect in its next frame, which on a busy machine may come late:
+# each check waits for the picture it expects, for seconds of play.
 step "Right moves the outline to the next button, Left back"
 tap Right
-sleep 0.3
-shot menu-right
-[ "$(differing_pixels menu menu-right $BUTTONS)" -gt 0 ] || fail "Right did not move the outline"
+play_until 10 buttons_differ_from menu-right menu || fail "Right did not move the outline"
 [ "$(differing_pixels menu menu-right 500x190+0+0)" -eq 0 ] || fail "Right changed the title"
 tap Left
-sleep 0.3
-shot menu-left
-[ "$(differing_pixels menu menu-left)" -eq 0 ] || fail "Left did not bring the outline back"
+play_until 10 screen_equals menu-left menu || fail "Left did not bring the outline back"
 tap Left
-sleep 0.3
-shot menu-wrapped
-[ "$(differing_pixels menu menu-wrapped $BUTTONS)" -gt 0 ] || fail "Left on the first button did nothing"
+play_until 10 buttons_differ_from menu-wrapped menu ||
+    fail "Left on the first button did nothing"
+# On the way from the last button to the third, the outline can only stand on the last, the
+# first, the second or the third.
 tap Right Right Right
-sleep 0.3
-shot menu-archer
-[ "$(differing_pixels menu-archer menu-right $BUTTONS)" -gt 0 ] || fail "the outline did not move on"
+play_until 10 buttons_differ_from menu-archer menu-wrapped menu menu-right ||
+    fail "the outline did not move on to the third button"
 
 walk_and_follow()
 {
     # The start cell has the outer wall above and to the left; of right and down at least one
-    # way is open, and the way back is then open too.
+    # way is open, and the way back is then open too. A step of the hero scrolls the view, and
+    # with it most of the world's pixels.
     local way there back moved=""
     for way in "d a" "s w"; do
         read -r there back <<<"$way"
         shot before-$there
-        hold 0.4 "$there"
-        sleep 0.2
-        shot after-$there
-        if [ "$(differing_pixels before-$there after-$there $WORLD)" -gt 40000 ]; then
-            hold 0.4 "$back"
-            sleep 0.2
-            shot after-$back
-            [ "$(differing_pixels after-$there after-$back $WORLD)" -gt 40000 ] ||
+        press "$there"
+        play_until 2 world_changed after-$there before-$there 40000
+        local walked=$?
+        release "$there"
+        if [ $walked -eq 0 ]; then
+            press "$back"
+            play_until 5 world_changed after-$back after-$there 40000 ||
                 game_over_shown || fail "'$back' did not walk the hero back"
+            release "$back"
             moved="$moved $there $back"
         fi
+        game_over_shown && return 0
     done
-    game_over_shown && return 0
     [ -n "$moved" ] || fail "neither 'd' nor 's' moved the view"
     echo "  walked with:$moved"
 }
 
+# Whether the flask around x, in a new screenshot, differs from an earlier one.
+flask_changed()
+{
+    local name=$1 earlier=$2 x=$3
+    shot "$name"
+    [ "$(differing_pixels "$earlier" "$name" "30x40+$((x - 15))+425")" -gt 0 ]
+}
+
 drink_all()
 {
-    local key x
+    local key x drunk
     for key in 1 2 3 4; do
         x=${FLASKS[$((key - 1))]}
         shot before-$key
-        tap "$key"
-        sleep 0.3
-        shot after-$key
-        [ "$(differing_pixels before-$key after-$key "30x40+$((x - 15))+425")" -gt 0 ] ||
-            game_over_shown || fail "key $key did not empty its flask"
+        press "$key"
+        play_until 5 flask_changed after-$key before-$key "$x"
+        drunk=$?
+        release "$key"
+        [ $drunk -eq 0 ] || game_over_shown || fail "key $key did not empty its flask"
     done
 }
 
 # The process stops for 1.5 s with a walking key held; afterwards it goes on drawing, with
-# the enemies' walk animations changing the picture.
+# the hero walking and the enemies' walk animations changing the picture.
 stall()
 {
-    xdotool keydown d
+    press d
     kill -STOP "$game_pid"
     sleep 1.5
     kill -CONT "$game_pid"
     sleep 0.3
-    xdotool keyup d
+    release d
     game_running || fail "the game did not survive the stall"
     shot after-stall
-    hold 0.4 a
-    shot after-stall-walk
-    [ "$(differing_pixels after-stall after-stall-walk $WORLD)" -gt 0 ] ||
-        game_over_shown || fail "the game stopped drawing after the stall"
+    press a
+    play_until 5 world_changed after-stall-walk after-stall 0
+    local drawn=$?
+    release a
+    [ $drawn -eq 0 ] || game_over_shown || fail "the game stopped drawing after the stall"
 }
 
 step "Return starts a run of the archer"
@@ -150,49 +177,99 @@ read_game_over()
     echo "  the game-over screen reads: Inimigos mortos: $found_kills, Andar final: $found_floor"
 }
 
-walks=(d s a w)
-arrows=(Down Right Up Left)
-for attempt in 1 2 3; do
-    step "the arrow keys shoot: the hero roams and shoots until the kill count grows"
+# Whether the kill count of the HUD, in a new screenshot, differs from the one in kills-before.
+# Only pure white pixels are compared, which the world behind the count seldom has; the kills
+# that count are read off the game-over screen.
+kill_count_changed()
+{
+    shot kills-now
+    [ "$(differing_text kills-before kills-now $KILLS)" -gt 0 ]
+}
+
+WALKS=(w s a d)
+AIMS=(Up Down Left Right)
+CORNER_AIMS=(Down Right)
+
+# One stride of a second along the hero's way, shooting ahead or not. The hero keeps its way
+# while the strides scroll the view, and takes a random one after a stride that did not (a
+# wall), so that it goes along the corridors to new parts of the maze instead of pacing up
+# and down one.
+roam_way=$((RANDOM % 4))
+roam_stride()
+{
+    local shooting=$1
+    shot roam-from
+    if [ "$shooting" = shooting ]; then
+        hold 1 "${WALKS[$roam_way]}" "${AIMS[$roam_way]}"
+    else
+        hold 1 "${WALKS[$roam_way]}"
+    fi
+    game_over_shown && return 0
+    world_changed roam-to roam-from 40000 || roam_way=$((RANDOM % 4))
+}
+
+# Plays for a kill, for at most the given seconds of play; returns 1 if the hero dies first or
+# the time runs out. An archer shoots in the direction of the first held arrow key only, and a
+# shot hits an enemy on its cell. Only enemies within 200 pixels hunt the hero; the others
+# stand. So the hero first waits on its start cell, whose only open ways are down and right,
+# shooting down and right in turn at the hunters that come along them. Then it goes to find
+# them: a stride ahead, shooting, then a second on the spot shooting each way in turn at any
+# hunter that follows; an enemy that reaches the hero's cell is hit by a shot in any direction.
+hunt_for_a_kill()
+{
+    local seconds=$1 played=0
     shot kills-before
-    killed=no
-    deadline=$((SECONDS + 150))
-    while [ $SECONDS -lt $deadline ] && ! game_over_shown; do
-        hold 0.8 "${walks[$((RANDOM % 4))]}" "${arrows[$((RANDOM % 4))]}"
-        shot kills-now
-        if [ "$(differing_text kills-before kills-now $KILLS)" -gt 0 ]; then
-            killed=yes
-            break
+    while [ $played -lt "$seconds" ]; do
+        if [ $played -lt 8 ]; then
+            hold 1 "${CORNER_AIMS[$((played % 2))]}"
+        elif [ $((played % 2)) -eq 0 ]; then
+            roam_stride shooting
+        else
+            hold 1 "${AIMS[$(((played / 2) % 4))]}"
         fi
+        played=$((played + 1))
+        # The game-over screen lacks the count, which would read as a change.
+        game_over_shown && return 1
+        kill_count_changed && return 0
     done
-    [ $killed = yes ] && echo "  the kill count changed"
+    return 1
+}
+
+# Roams the maze without shooting until enough enemies have found the hero to kill it; fails
+# after the given seconds of play.
+die_roaming()
+{
+    local seconds=$1 strides=0
+    while ! game_over_shown; do
+        [ $strides -lt "$seconds" ] || fail "the hero did not die within $seconds s of play"
+        roam_stride walking
+        strides=$((strides + 1))
+    done
+}
+
+for attempt in 1 2 3; do
+    step "the arrow keys shoot: the hero shoots until the kill count grows"
+    if [ $attempt -gt 1 ]; then
+        # A new run's flasks are full: damage and defence help the archer win its fights.
+        hold 0.5 2 3
+    fi
+    hunt_for_a_kill 60 && echo "  the kill count changed"
 
     step "the hero stops shooting and dies"
-    deadline=$((SECONDS + 240))
-    while [ $SECONDS -lt $deadline ] && ! game_over_shown; do
-        # Only enemies within 200 pixels hunt the hero, so it keeps roaming the maze, in long
-        # strides, until enough of them have found it.
-        hold 1.5 "${walks[$((RANDOM % 4))]}"
-    done
-    game_over_shown || fail "the hero did not die within 240 s"
-    sleep 0.5
+    die_roaming 240
+    play 0.5
     read_game_over
-    # A hero swarmed before its first hit may die without a kill: then play another run.
+    # A hero swarmed before its first kill may die without one: then play another run.
     [ "$found_kills" -gt 0 ] && break
     [ $attempt -lt 3 ] || fail "three runs ended without a kill"
     step "no kill in this run: R and another run"
-    tap r
-    wait_for_pixel $CW_PROBE_X $CW_PROBE_Y $CW_MENU_COLOUR 10
-    tap Return
-    wait_for_pixel $CW_PROBE_X $CW_PROBE_Y $CW_BLACK 10
+    back_to_menu
+    new_run
 done
 
 step "R returns to the menu, the archer still selected"
-tap r
-wait_for_pixel $CW_PROBE_X $CW_PROBE_Y $CW_MENU_COLOUR 10
-sleep 0.3
-shot menu-again
-[ "$(differing_pixels menu-archer menu-again)" -eq 0 ] ||
+back_to_menu
+play_until 10 screen_equals menu-again menu-archer ||
     fail "the menu after the game over differs from the menu before the run"
 
 step "the close button ends the program with 0"
