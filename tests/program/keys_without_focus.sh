@@ -90,12 +90,13 @@ focus_leaving_a_held_key()
 
 # A key pressed in the other window and still held when the focus comes back does not walk,
 # not even once the keyboard starts repeating it into the game's window; pressed again, it
-# walks. The keyboard repeats only the last key pressed, so each key is held on its own; of
-# right and down at least one way is open, and only an open way can show a fault.
+# walks. The keyboard repeats only the last key pressed, so each key is held on its own. The
+# hero may stand anywhere by now, with walls on two sides, and only an open way can show a
+# fault, so the four ways are tried until one walks.
 key_held_across_the_return()
 {
     local key walked opened=""
-    for key in d s; do
+    for key in d s a w; do
         leave_the_game away-$key
         xdotool keydown $key
         # The first picture comes as soon as the run goes on, and the game then plays longer
@@ -117,9 +118,12 @@ key_held_across_the_return()
         walked=$?
         release $key
         game_over_shown && return 0
-        [ $walked -eq 0 ] && opened="$opened $key"
+        if [ $walked -eq 0 ]; then
+            opened=$key
+            break
+        fi
     done
-    [ -n "$opened" ] || fail "neither 'd' nor 's' walked once pressed again"
+    [ -n "$opened" ] || fail "none of 'd', 's', 'a' and 'w' walked once pressed again"
     echo "  pressed again, walked with:$opened"
 }
 
