@@ -10,18 +10,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 cmake --build "$build" --target cavernwright_tests
 
 export ALSOFT_DRIVERS=null
-xvfb_pid=""
-work=$(mktemp -d)
-cleanup()
-{
-    if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
-if [ -z "${DISPLAY:-}" ]; then
-    source "$here/../tests/support/display.sh"
-    start_virtual_display "$work" || { echo "rewrite-floor-catalogue: no virtual display" >&2; exit 1; }
-fi
+source "$here/../tests/support/display.sh"
+use_display rewrite-floor-catalogue
 
 cd "$build/bin"
 CW_REWRITE_FLOOR_CATALOGUE=1 ./cavernwright_tests --gtest_filter='FloorCatalogue.*'

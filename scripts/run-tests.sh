@@ -14,17 +14,7 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:strict_string_checks=1:detect
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$here/lsan.supp:print_suppressions=0}
 
-xvfb_pid=""
-work=$(mktemp -d)
-cleanup()
-{
-    if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
-if [ -z "${DISPLAY:-}" ]; then
-    source "$here/../tests/support/display.sh"
-    start_virtual_display "$work" || { echo "run-tests: no virtual display, no tests" >&2; exit 1; }
-fi
+source "$here/../tests/support/display.sh"
+use_display run-tests
 
 ctest --test-dir "$build" --output-on-failure -j2

@@ -81,6 +81,17 @@ use_resources()
     esac
 }
 
+# The sound card becomes OpenAL Soft's wave writer: whatever the game plays is recorded into
+# $CW_WORK/music.wav.
+record_music()
+{
+    cat >"$CW_WORK/alsoft.conf" <<CONF
+[wave]
+file = $CW_WORK/music.wav
+CONF
+    export ALSOFT_DRIVERS=wave ALSOFT_CONF=$CW_WORK/alsoft.conf
+}
+
 # Starts the game and waits for its window, which then gets the keyboard focus. An installed
 # game is started through another program (its launcher, which execs the game, so that the
 # process stays the game's) and from another directory:

@@ -6,11 +6,7 @@
 source "$(dirname "$0")/harness.sh"
 
 use_resources copy
-cat >"$CW_WORK/alsoft.conf" <<CONF
-[wave]
-file = $CW_WORK/music.wav
-CONF
-export ALSOFT_DRIVERS=wave ALSOFT_CONF=$CW_WORK/alsoft.conf
+record_music
 
 PAUSE_SECONDS=4
 

@@ -6,11 +6,7 @@
 source "$(dirname "$0")/harness.sh"
 
 use_resources copy
-cat >"$CW_WORK/alsoft.conf" <<CONF
-[wave]
-file = $CW_WORK/music.wav
-CONF
-export ALSOFT_DRIVERS=wave ALSOFT_CONF=$CW_WORK/alsoft.conf
+record_music
 
 WORLD=500x380+0+40         # the world between the health bar and the flasks
 BUTTONS=500x100+0+200      # the row of class buttons

@@ -35,3 +35,14 @@ start_virtual_display()
     echo "start_virtual_display: the display $DISPLAY does not answer" >&2
     return 1
 }
+
+# use_display <name>: makes sure the rest of the calling script has a display: the one in
+# DISPLAY, or else a virtual display of its own, stopped when the script exits. Prints why
+# and exits the script with 1 if none comes up.
+use_display()
+{
+    [ -n "${DISPLAY:-}" ] && return 0
+    cw_display_work=$(mktemp -d)
+    trap 'kill "$xvfb_pid" 2>/dev/null; rm -rf "$cw_display_work"' EXIT
+    start_virtual_display "$cw_display_work" || { echo "$1: no virtual display" >&2; exit 1; }
+}
