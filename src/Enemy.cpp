@@ -1,5 +1,6 @@
 #include "Enemy.h"
 
+#include "AssetPath.h"
 #include "PathSearch.h"
 #include "TextureManager.h"
 
@@ -54,7 +55,7 @@ Enemy::Enemy() : Char(), m_steps()
     for (const StripFile& strip : StripFiles)
     {
         m_textureIds[strip.index] = TextureManager::addTexture(
-            "../resources/sprites/enemies/" + kind + "/spr_" + kind + strip.suffix);
+            AssetPath::of("sprites/enemies/" + kind + "/spr_" + kind + strip.suffix));
     }
     setSprite(TextureManager::getTexture(m_textureIds[WalkUp]), 8, 12);
     m_textureIndex = WalkUp;

@@ -1,5 +1,6 @@
 #include "Game.h"
 
+#include "AssetPath.h"
 #include "Input.h"
 #include "TextureManager.h"
 
@@ -27,14 +28,14 @@ constexpr int HealthBarHeight = 16;
 // The picture of a class's shot.
 std::string projectilePicture(HERO_CLASS heroClass)
 {
-    return std::string("../resources/sprites/projectiles/") + HeroClasses[heroClass].projectile;
+    return AssetPath::of(std::string("sprites/projectiles/") + HeroClasses[heroClass].projectile);
 }
 
 // The picture of a class's menu button.
 std::string classButtonPicture(HERO_CLASS heroClass)
 {
-    return std::string("../resources/sprites/buttons/spr_") + HeroClasses[heroClass].word +
-           "_border.png";
+    return AssetPath::of(std::string("sprites/buttons/spr_") + HeroClasses[heroClass].word +
+                         "_border.png");
 }
 
 // The arrow keys in the order they are tried, with the direction each one fires in.
@@ -66,7 +67,7 @@ void styleText(sf::Text& text, const sf::Font& font, unsigned int size)
 }
 
 // Gives a sprite a registered picture, keeping the sprite's texture rectangle.
-int givePicture(sf::Sprite& sprite, const char* path)
+int givePicture(sf::Sprite& sprite, const std::string& path)
 {
     int id = TextureManager::addTexture(path);
     sprite.setTexture(TextureManager::getTexture(id), false);
@@ -87,12 +88,12 @@ Game::Game(sf::RenderWindow* window)
     m_window->setFramerateLimit(60);
     m_window->setView(m_view);
 
-    if (!m_font.loadFromFile("../resources/font/uiFont.ttf"))
+    if (!m_font.loadFromFile(AssetPath::of("font/uiFont.ttf")))
         std::cout << "Erro ao carregar a fonte" << std::endl;
 
     // The title sits in the upper part of the menu, the controls in the lower part.
     sf::Texture& title = TextureManager::getTexture(
-        TextureManager::addTexture("../resources/sprites/ui/spr_title.png"));
+        TextureManager::addTexture(AssetPath::of("sprites/ui/spr_title.png")));
     sf::Vector2u titleSize = title.getSize();
     sf::Vector2u windowSize = m_window->getSize();
     m_titleSprite.setTexture(title, false);
@@ -102,7 +103,7 @@ Game::Game(sf::RenderWindow* window)
                               static_cast<float>(windowSize.y / 2 - 150));
 
     sf::Texture& controls = TextureManager::getTexture(
-        TextureManager::addTexture("../resources/sprites/ui/spr_controls.png"));
+        TextureManager::addTexture(AssetPath::of("sprites/ui/spr_controls.png")));
     sf::Vector2u controlsSize = controls.getSize();
     m_controlsSprite.setTexture(controls, false);
     m_controlsSprite.setOrigin(static_cast<float>(controlsSize.x / 2),
@@ -111,7 +112,7 @@ Game::Game(sf::RenderWindow* window)
                                  static_cast<float>(windowSize.y / 2 + 150));
 
     int outlineId =
-        TextureManager::addTexture("../resources/sprites/buttons/spr_outline_button.png");
+        TextureManager::addTexture(AssetPath::of("sprites/buttons/spr_outline_button.png"));
     int buttonIds[6];
     for (int i = 0; i < 6; ++i)
         buttonIds[i] = TextureManager::addTexture(classButtonPicture(static_cast<HERO_CLASS>(i)));
@@ -447,11 +448,11 @@ const Potion& Game::getPotion(POTION_TYPE type) const
 void Game::loadUI()
 {
     m_hudBar.setFillColor(sf::Color::Black);
-    givePicture(m_killsIcon, "../resources/sprites/ui/spr_enemies_killed.png");
+    givePicture(m_killsIcon, AssetPath::of("sprites/ui/spr_enemies_killed.png"));
     styleText(m_killsText, m_font, 16);
 
-    int outlineId = TextureManager::addTexture("../resources/sprites/ui/outline_bar.png");
-    int barId = TextureManager::addTexture("../resources/sprites/ui/health_bar.png");
+    int outlineId = TextureManager::addTexture(AssetPath::of("sprites/ui/outline_bar.png"));
+    int barId = TextureManager::addTexture(AssetPath::of("sprites/ui/health_bar.png"));
     m_healthOutline.setTexture(TextureManager::getTexture(outlineId), false);
     m_healthBar.setTexture(TextureManager::getTexture(barId), false);
 
@@ -529,7 +530,7 @@ void Game::setMusic(GAME_STATE)
 {
     // Every state plays the level tracks; a new one is drawn for every floor.
     int track = std::rand() % 5 + 1;
-    std::string path = "../resources/music/level_" + std::to_string(track) + ".wav";
+    std::string path = AssetPath::of("music/level_" + std::to_string(track) + ".wav");
     if (!m_track.openFromFile(path))
         std::cout << "Erro ao carregar musica!" << std::endl;
     m_track.setVolume(75);

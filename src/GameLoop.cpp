@@ -1,3 +1,4 @@
+#include "AssetPath.h"
 #include "DisplayProbe.h"
 #include "Game.h"
 
@@ -14,7 +15,7 @@ namespace
 // said about it (not even SFML's own complaint on its error stream).
 void showGameIcon(sf::RenderWindow& window)
 {
-    const char* path = "../resources/icons/64x64.png";
+    const std::string path = AssetPath::of("icons/64x64.png");
     if (!std::ifstream(path))
         return;
     sf::Image icon;

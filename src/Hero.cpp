@@ -1,5 +1,6 @@
 #include "Hero.h"
 
+#include "AssetPath.h"
 #include "Input.h"
 #include "Level.h"
 #include "TextureManager.h"
@@ -81,8 +82,8 @@ void Hero::initHero(HERO_CLASS heroClass)
 
     for (int i = 0; i < StripCount; ++i)
     {
-        m_textureIds[i] = TextureManager::addTexture("../resources/sprites/players/" + m_className +
-                                                     "/spr_" + m_className + StripSuffixes[i]);
+        m_textureIds[i] = TextureManager::addTexture(AssetPath::of(
+            "sprites/players/" + m_className + "/spr_" + m_className + StripSuffixes[i]));
     }
     setSprite(TextureManager::getTexture(m_textureIds[WalkUp]), 8, 12);
     m_textureIndex = WalkUp;

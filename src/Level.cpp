@@ -1,5 +1,6 @@
 #include "Level.h"
 
+#include "AssetPath.h"
 #include "TextureManager.h"
 
 #include <array>
@@ -21,27 +22,27 @@ Level::Level(sf::RenderWindow&) : Level()
 {
     // The registration order fixes the texture ids the pictures get.
     const std::pair<const char*, TILE> pictures[] = {
-        {"../resources/sprites/tile/floor.png", FLOOR},
-        {"../resources/sprites/tile/floor_alt.png", FLOOR_ALT},
-        {"../resources/sprites/wall/wall_bottom_end.png", WALL_BOTTOM_END},
-        {"../resources/sprites/wall/wall_bottom_left.png", WALL_BOTTOM_LEFT},
-        {"../resources/sprites/wall/wall_bottom_right.png", WALL_BOTTOM_RIGHT},
-        {"../resources/sprites/wall/wall_bottom_t.png", WALL_BOTTOM_T},
-        {"../resources/sprites/wall/wall_intersection.png", WALL_INTERSECTION},
-        {"../resources/sprites/wall/wall_side_left_end.png", WALL_SIDE_LEFT_END},
-        {"../resources/sprites/wall/wall_side_left_t.png", WALL_SIDE_LEFT_T},
-        {"../resources/sprites/wall/wall_side_right_end.png", WALL_SIDE_RIGHT_END},
-        {"../resources/sprites/wall/wall_side_right_t.png", WALL_SIDE_RIGHT_T},
-        {"../resources/sprites/wall/wall_side.png", WALL_SIDE},
-        {"../resources/sprites/wall/wall_single.png", WALL_SINGLE},
-        {"../resources/sprites/wall/wall_top_end.png", WALL_TOP_END},
-        {"../resources/sprites/wall/wall_top_left.png", WALL_TOP_LEFT},
-        {"../resources/sprites/wall/wall_top_right.png", WALL_TOP_RIGHT},
-        {"../resources/sprites/wall/wall_top_t.png", WALL_TOP_T},
-        {"../resources/sprites/wall/wall_top.png", WALL_TOP},
+        {"sprites/tile/floor.png", FLOOR},
+        {"sprites/tile/floor_alt.png", FLOOR_ALT},
+        {"sprites/wall/wall_bottom_end.png", WALL_BOTTOM_END},
+        {"sprites/wall/wall_bottom_left.png", WALL_BOTTOM_LEFT},
+        {"sprites/wall/wall_bottom_right.png", WALL_BOTTOM_RIGHT},
+        {"sprites/wall/wall_bottom_t.png", WALL_BOTTOM_T},
+        {"sprites/wall/wall_intersection.png", WALL_INTERSECTION},
+        {"sprites/wall/wall_side_left_end.png", WALL_SIDE_LEFT_END},
+        {"sprites/wall/wall_side_left_t.png", WALL_SIDE_LEFT_T},
+        {"sprites/wall/wall_side_right_end.png", WALL_SIDE_RIGHT_END},
+        {"sprites/wall/wall_side_right_t.png", WALL_SIDE_RIGHT_T},
+        {"sprites/wall/wall_side.png", WALL_SIDE},
+        {"sprites/wall/wall_single.png", WALL_SINGLE},
+        {"sprites/wall/wall_top_end.png", WALL_TOP_END},
+        {"sprites/wall/wall_top_left.png", WALL_TOP_LEFT},
+        {"sprites/wall/wall_top_right.png", WALL_TOP_RIGHT},
+        {"sprites/wall/wall_top_t.png", WALL_TOP_T},
+        {"sprites/wall/wall_top.png", WALL_TOP},
     };
     for (const auto& picture : pictures)
-        addTile(picture.first, picture.second);
+        addTile(AssetPath::of(picture.first), picture.second);
 
     // The tint is chosen once and stays for every floor of the program's life.
     int red = 101 + std::rand() % 100;

@@ -1,5 +1,6 @@
 #include "Potion.h"
 
+#include "AssetPath.h"
 #include "Hero.h"
 #include "TextureManager.h"
 
@@ -15,9 +16,9 @@ Potion::Potion(POTION_TYPE type)
     : Object(), m_type(type), m_used(false), m_textureIds{}, m_textureIndex(1)
 {
     // Every potion shares the one empty flask.
-    m_textureIds[0] = TextureManager::addTexture("../resources/sprites/ui/spr_empty_potion.png");
-    m_textureIds[1] = TextureManager::addTexture(sf::String("../resources/sprites/ui/spr_") +
-                                                 PotionNames[type] + "_potion.png");
+    m_textureIds[0] = TextureManager::addTexture(AssetPath::of("sprites/ui/spr_empty_potion.png"));
+    m_textureIds[1] = TextureManager::addTexture(
+        AssetPath::of(std::string("sprites/ui/spr_") + PotionNames[type] + "_potion.png"));
     setSprite(TextureManager::getTexture(m_textureIds[1]), 1, 12);
     m_textureIndex = 1;
 

@@ -1,0 +1,6 @@
+#include "AssetPath.h"
+
+std::string AssetPath::of(const std::string& inTree)
+{
+    return Root + inTree;
+}
