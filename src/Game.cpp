@@ -1,6 +1,7 @@
 #include "Game.h"
 
 #include "AssetPath.h"
+#include "GameText.h"
 #include "Input.h"
 #include "TextureManager.h"
 
@@ -51,21 +52,6 @@ const FireKey FireKeys[4] = {
     {sf::Keyboard::Left, sf::Vector2f(-1.f, 0.f)},
 };
 
-// Puts a text's origin on the centre of its glyphs, so that its position is its centre.
-void centreOrigin(sf::Text& text)
-{
-    sf::FloatRect bounds = text.getLocalBounds();
-    text.setOrigin(bounds.left + bounds.width / 2.f, bounds.top + bounds.height / 2.f);
-}
-
-// A white text of the game's font.
-void styleText(sf::Text& text, const sf::Font& font, unsigned int size)
-{
-    text.setFont(font);
-    text.setFillColor(sf::Color::White);
-    text.setCharacterSize(size);
-}
-
 // Gives a sprite a registered picture, keeping the sprite's texture rectangle.
 int givePicture(sf::Sprite& sprite, const std::string& path)
 {
@@ -82,7 +68,8 @@ Game::Game(sf::RenderWindow* window)
       // shot fired in the menu before the first run is harmless.
       m_projectileTextureId(-1),
       m_hudBar(sf::Vector2f(static_cast<float>(window->getSize().x), 36.f)), m_healthPotion(HEALTH),
-      m_damagePotion(DAMAGE), m_defensePotion(DEFENSE), m_speedPotion(SPEED)
+      m_damagePotion(DAMAGE), m_defensePotion(DEFENSE), m_speedPotion(SPEED),
+      m_pause(m_track)
 {
     m_view.reset(sf::FloatRect(0, 0, 500, 500));
     m_window->setFramerateLimit(60);
@@ -123,7 +110,10 @@ Game::Game(sf::RenderWindow* window)
 
     setMusic(m_state);
     loadUI();
-    loadPauseOverlay();
+    m_pause.load(m_font, m_window->getSize());
+    // The class line sits between the row of portraits and the controls picture.
+    m_classCard.load(m_font, static_cast<float>(windowSize.x), 288.f);
+    showSelectedClass();
 
     // A floor to hold the hero and the enemies until the first run replaces it.
     m_level.generate();
@@ -172,7 +162,7 @@ float Game::frameTime(sf::Time previous, sf::Time now)
 
 void Game::update(float dt)
 {
-    if (pauseWithoutFocus())
+    if (m_pause.update(m_state == PLAYING))
         return;
 
     // The bar shows the hit points as they are before this frame's hits.
@@ -190,6 +180,7 @@ void Game::update(float dt)
     {
     case PLAYING:
         m_healthBar.setTextureRect(sf::IntRect(0, 0, healthWidth, HealthBarHeight));
+        m_safeStart.update(dt);
         m_hero.update(m_level, dt);
         m_view.setCenter(m_hero.getCenterPosition());
         m_window->setView(m_view);
@@ -212,7 +203,7 @@ void Game::update(float dt)
 void Game::draw(float dt)
 {
     // A paused run shows its scene as it stopped: no animation moves on.
-    if (m_paused)
+    if (m_pause.isPaused())
         dt = 0.f;
     switch (m_state)
     {
@@ -221,14 +212,15 @@ void Game::draw(float dt)
         m_window->draw(m_titleSprite);
         m_window->draw(m_controlsSprite);
         m_buttonList.draw(*m_window);
+        m_classCard.draw(*m_window);
         break;
     case PLAYING:
         m_window->clear(sf::Color::Black);
         m_level.draw(*m_window);
         drawActors(dt);
         drawUI();
-        if (m_paused)
-            drawPauseOverlay();
+        if (m_pause.isPaused())
+            m_pause.draw(*m_window, m_view);
         break;
     case GAME_OVER:
         m_window->clear(Backdrop);
@@ -251,9 +243,11 @@ void Game::menuButtonsEvent(sf::Event event)
     {
     case sf::Keyboard::Right:
         m_buttonList.toNext();
+        showSelectedClass();
         break;
     case sf::Keyboard::Left:
         m_buttonList.toPrevious();
+        showSelectedClass();
         break;
     case sf::Keyboard::Return:
         startRun();
@@ -273,6 +267,7 @@ void Game::startRun()
     m_projectileTextureId = TextureManager::addTexture(projectilePicture(heroClass));
     m_track.play();
     m_enemiesKilled = 0;
+    m_safeStart.begin();
     m_state = PLAYING;
 }
 
@@ -358,8 +353,10 @@ void Game::updateEnemy(float dt)
             continue;
         }
 
-        // Contact by cell; the hero's damage window lets one hit through every 0.2 s.
-        if (m_level.getTile((*enemy)->getPosition()) == heroCell && m_hero.canDamage())
+        // Contact by cell; the hero's damage window lets one hit through every 0.2 s, and none
+        // in the first moments of a floor.
+        if (m_level.getTile((*enemy)->getPosition()) == heroCell && m_hero.canDamage() &&
+            !m_safeStart.protects())
             m_hero.takeDamage((*enemy)->getBaseDmg());
         ++enemy;
     }
@@ -383,6 +380,7 @@ void Game::descend()
     populateLevel();
     placeHeroAtStart();
     refillPotions();
+    m_safeStart.begin();
 }
 
 void Game::placeHeroAtStart()
@@ -449,21 +447,20 @@ void Game::loadUI()
 {
     m_hudBar.setFillColor(sf::Color::Black);
     givePicture(m_killsIcon, AssetPath::of("sprites/ui/spr_enemies_killed.png"));
-    styleText(m_killsText, m_font, 16);
+    GameText::style(m_killsText, m_font, 16);
 
     int outlineId = TextureManager::addTexture(AssetPath::of("sprites/ui/outline_bar.png"));
     int barId = TextureManager::addTexture(AssetPath::of("sprites/ui/health_bar.png"));
     m_healthOutline.setTexture(TextureManager::getTexture(outlineId), false);
     m_healthBar.setTexture(TextureManager::getTexture(barId), false);
 
-    styleText(m_gameOverText, m_font, 40);
-    m_gameOverText.setString("Fim de jogo");
-    centreOrigin(m_gameOverText);
-    styleText(m_restartText, m_font, 40);
-    m_restartText.setString("Aperte R");
-    centreOrigin(m_restartText);
-    styleText(m_finalKillsText, m_font, 40);
-    styleText(m_finalFloorText, m_font, 40);
+    GameText::style(m_gameOverText, m_font, 40);
+    GameText::setCentred(m_gameOverText, "Fim de jogo");
+    GameText::style(m_restartText, m_font, 40);
+    GameText::setCentred(m_restartText, "Aperte R");
+    GameText::style(m_finalKillsText, m_font, 40);
+    GameText::style(m_finalFloorText, m_font, 40);
+    m_hudStatus.load(m_font, {"1", "2", "3", "4"});
 }
 
 void Game::updateUI(sf::View view, float dt)
@@ -488,23 +485,27 @@ void Game::updateUI(sf::View view, float dt)
     {
         potions[i]->update(dt);
         potions[i]->setPosition(left + potionX[i], bottom - 55);
+        m_hudStatus.placeFlaskKey(i, left + potionX[i], bottom - 35);
     }
+    m_hudStatus.update(view, m_level.getRoomNumber(), m_enemiesLeft);
 
     m_gameOverText.setPosition(left + 250, top + 130);
     m_restartText.setPosition(left + 250, top + 210);
 
-    m_finalKillsText.setString("Inimigos mortos: " + std::to_string(m_enemiesKilled));
-    centreOrigin(m_finalKillsText);
+    GameText::setCentred(m_finalKillsText, "Inimigos mortos: " + std::to_string(m_enemiesKilled));
     m_finalKillsText.setPosition(left + 250, top + 290);
 
-    m_finalFloorText.setString("Andar final: " + std::to_string(m_level.getRoomNumber()));
-    centreOrigin(m_finalFloorText);
+    GameText::setCentred(m_finalFloorText, "Andar final: " + std::to_string(m_level.getRoomNumber()));
     m_finalFloorText.setPosition(left + 250, top + 370);
 }
 
 void Game::drawActors(float dt)
 {
-    m_actorBatch.addAnimated(m_hero, dt);
+    // A protected hero blinks; its walk goes on while it is hidden.
+    if (m_safeStart.showsHero())
+        m_actorBatch.addAnimated(m_hero, dt);
+    else
+        m_hero.animate(dt);
     for (auto& enemy : m_enemies)
         m_actorBatch.addAnimated(*enemy, dt);
     // Shots are never animated.
@@ -524,6 +525,7 @@ void Game::drawUI()
     m_damagePotion.draw(*m_window);
     m_defensePotion.draw(*m_window);
     m_speedPotion.draw(*m_window);
+    m_hudStatus.draw(*m_window);
 }
 
 void Game::setMusic(GAME_STATE)
@@ -537,36 +539,7 @@ void Game::setMusic(GAME_STATE)
     m_track.setLoop(true);
 }
 
-bool Game::pauseWithoutFocus()
+void Game::showSelectedClass()
 {
-    bool paused = m_state == PLAYING && !Input::hasFocus();
-    if (paused == m_paused)
-        return paused;
-    m_paused = paused;
-    // Only the game's own pause is undone: a track that never started stays silent.
-    if (paused && m_track.getStatus() == sf::SoundSource::Playing)
-        m_track.pause();
-    else if (!paused && m_track.getStatus() == sf::SoundSource::Paused)
-        m_track.play();
-    return paused;
-}
-
-void Game::loadPauseOverlay()
-{
-    sf::Vector2f windowSize(m_window->getSize());
-    m_pauseShade.setSize(windowSize);
-    m_pauseShade.setFillColor(sf::Color(0, 0, 0, 160));
-    styleText(m_pauseText, m_font, 40);
-    m_pauseText.setString("Pausado");
-    centreOrigin(m_pauseText);
-    m_pauseText.setPosition(windowSize / 2.f);
-}
-
-void Game::drawPauseOverlay()
-{
-    // The overlay belongs to the window, not to the world: it is drawn without the camera.
-    m_window->setView(m_window->getDefaultView());
-    m_window->draw(m_pauseShade);
-    m_window->draw(m_pauseText);
-    m_window->setView(m_view);
+    m_classCard.show(getSelectedClass(), "");
 }

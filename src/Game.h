@@ -3,11 +3,15 @@
 
 #include "ActorBatch.h"
 #include "ButtonList.h"
+#include "ClassCard.h"
 #include "Enemy.h"
 #include "Hero.h"
+#include "HudStatus.h"
 #include "Level.h"
 #include "Potion.h"
 #include "Projectile.h"
+#include "RunPause.h"
+#include "SafeStart.h"
 
 #include <SFML/Audio/Music.hpp>
 #include <SFML/Graphics.hpp>
@@ -40,7 +44,7 @@ public:
     void run();
 
     // Advances the game by dt seconds: death and descent, the attack and potion keys, and
-    // the work of the current state. A run stands still while the window lacks the focus.
+    // the work of the current state. A run stands still while paused.
     void update(float dt);
 
     // Draws the current state and shows the frame.
@@ -78,8 +82,21 @@ public:
     // What the game is showing.
     GAME_STATE getState() const { return m_state; }
 
-    // Whether the run stands still because the window lacks the focus; decided by each update.
-    bool isPaused() const { return m_paused; }
+    // Whether the run stands still, paused by the player or by the loss of the focus;
+    // decided by each update.
+    bool isPaused() const { return m_pause.isPaused(); }
+
+    // The pause of a run.
+    const RunPause& getPause() const { return m_pause; }
+
+    // The protection of the hero's first moments on a floor.
+    SafeStart& getSafeStart() { return m_safeStart; }
+
+    // The HUD's floor, enemies-left and flask-key texts.
+    const HudStatus& getHudStatus() const { return m_hudStatus; }
+
+    // The menu's description of the selected class.
+    const ClassCard& getClassCard() const { return m_classCard; }
 
     // The current floor.
     Level& getLevel() { return m_level; }
@@ -139,7 +156,7 @@ public:
     const sf::RectangleShape& getHudBar() const { return m_hudBar; }
 
     // The word over a paused run.
-    const sf::Text& getPauseText() const { return m_pauseText; }
+    const sf::Text& getPauseText() const { return m_pause.getText(); }
 
 private:
     // Starts a run with the class selected in the menu.
@@ -178,15 +195,8 @@ private:
     // Opens a random level track, without playing it.
     void setMusic(GAME_STATE state);
 
-    // Pauses a run, music included, while the window lacks the focus, and resumes it when
-    // the focus comes back; true while the run is paused.
-    bool pauseWithoutFocus();
-
-    // Prepares the dark layer and the word shown over a paused run.
-    void loadPauseOverlay();
-
-    // Covers the whole window with the dark layer and the word of a paused run.
-    void drawPauseOverlay();
+    // Tells the class selected in the menu under the row of portraits.
+    void showSelectedClass();
 
     sf::RenderWindow* m_window;
     Level m_level;
@@ -216,10 +226,11 @@ private:
     Potion m_damagePotion;
     Potion m_defensePotion;
     Potion m_speedPotion;
-    bool m_paused = false;
-    sf::RectangleShape m_pauseShade;
-    sf::Text m_pauseText;
     ActorBatch m_actorBatch;
+    RunPause m_pause;
+    SafeStart m_safeStart;
+    HudStatus m_hudStatus;
+    ClassCard m_classCard;
 };
 
 // The one music stream of the program.

@@ -39,13 +39,13 @@ const char* const StripSuffixes[Char::StripCount] = {"_walk_up.png",    "_walk_d
 
 // clang-format off
 const HeroClassRow HeroClasses[6] = {
-    // word      projectile            damage  defence  hit points  speed  cooldown
-    {"warrior",  "spr_blade.png",      2.0,    1.5,     250,        0,     1.0},
-    {"mage",     "spr_magic_ball.png", 2.5,    1.25,    150,        0,     0.75},
-    {"archer",   "spr_arrow.png",      3.0,    1.0,     0,          300,   0.5},
-    {"thief",    "spr_shuriken.png",   2.5,    1.0,     0,          350,   0.75},
-    {"paladin",  "spr_hammer.png",     1.0,    1.75,    500,        0,     1.0},
-    {"valkyrie", "spr_spear.png",      1.0,    1.5,     250,        250,   0.8},
+    // word      name           projectile            damage  defence  hit points  speed  cooldown
+    {"warrior",  "Guerreiro",   "spr_blade.png",      2.0,    1.5,     250,        0,     1.0},
+    {"mage",     "Maga",        "spr_magic_ball.png", 2.5,    1.25,    150,        0,     0.75},
+    {"archer",   "Arqueira",    "spr_arrow.png",      3.0,    1.0,     0,          300,   0.5},
+    {"thief",    "Ladrão",      "spr_shuriken.png",   2.5,    1.0,     0,          350,   0.75},
+    {"paladin",  "Paladino",    "spr_hammer.png",     1.0,    1.75,    500,        0,     1.0},
+    {"valkyrie", "Valquíria",   "spr_spear.png",      1.0,    1.5,     250,        250,   0.8},
 };
 // clang-format on
 
@@ -62,7 +62,7 @@ Hero::Hero()
     m_baseSpd = StartSpd;
 }
 
-void Hero::initHero(HERO_CLASS heroClass)
+void Hero::applyClassStatistics(HERO_CLASS heroClass)
 {
     const HeroClassRow& row = HeroClasses[heroClass];
     m_className = row.word;
@@ -79,6 +79,11 @@ void Hero::initHero(HERO_CLASS heroClass)
         m_baseSpd = row.speed;
     }
     m_attackCooldown = row.attackCooldown;
+}
+
+void Hero::initHero(HERO_CLASS heroClass)
+{
+    applyClassStatistics(heroClass);
 
     for (int i = 0; i < StripCount; ++i)
     {

@@ -27,6 +27,8 @@ struct HeroClassRow
 {
     // The class word: names its sprite folder and files, its menu button and nothing else.
     const char* word;
+    // The class's name as the menu shows it, in UTF-8.
+    const char* name;
     // The file name of its shot's picture, in sprites/projectiles/.
     const char* projectile;
     double damageFactor;
@@ -52,6 +54,10 @@ public:
 
     // Applies a class to the current statistics and loads its sprite strips.
     void initHero(HERO_CLASS heroClass);
+
+    // Applies a class to the current statistics only, without its pictures: what the menu
+    // tells of a class is what a run of it gets.
+    void applyClassStatistics(HERO_CLASS heroClass);
 
     using Char::update;
 

@@ -4,12 +4,13 @@
 
 namespace
 {
-// The keys the game plays with: walking, shooting, the potions and R on the game-over screen.
+// The keys the game plays with: walking, shooting, the potions, R on the game-over screen and
+// the pause keys.
 const sf::Keyboard::Key TrackedKeys[] = {
     sf::Keyboard::W,    sf::Keyboard::A,    sf::Keyboard::S,    sf::Keyboard::D,
     sf::Keyboard::Up,   sf::Keyboard::Down, sf::Keyboard::Left, sf::Keyboard::Right,
     sf::Keyboard::Num1, sf::Keyboard::Num2, sf::Keyboard::Num3, sf::Keyboard::Num4,
-    sf::Keyboard::R,
+    sf::Keyboard::R,    sf::Keyboard::Escape, sf::Keyboard::P,
 };
 } // namespace
 
@@ -85,6 +86,14 @@ void Input::setFocus(bool focused)
         bool down = m_keyboardOnReturn ? m_keyboardOnReturn(key) : sf::Keyboard::isKeyPressed(key);
         m_stale[key] = down;
     }
+}
+
+void Input::forgetHeldKeys()
+{
+    m_stale |= m_held;
+    m_held.reset();
+    m_pressed.reset();
+    m_tapped.reset();
 }
 
 bool Input::hasFocus()

@@ -8,7 +8,7 @@
 #include <functional>
 
 // The one place where the game reads the keyboard. The keys the game plays with (W, A, S, D,
-// the arrows, 1 to 4 and R) are held as the game window's own key events say, so a key typed
+// the arrows, 1 to 4, R, and Esc and P for the pause) are held as the game window's own key events say, so a key typed
 // into another program never reaches the game, and asking costs no trip to the display server.
 // Tests may replace the keyboard with a script.
 class Input
@@ -35,6 +35,10 @@ public:
     // Whether the game window has the focus, as its events last said; a new window is taken
     // to have it, as a desktop gives it to a window that opens.
     static bool hasFocus();
+
+    // Lets go of every key, as when the focus leaves: a key still down counts only once it is
+    // pressed again. For a run that goes on after the player's pause.
+    static void forgetHeldKeys();
 
     // Replaces the keyboard with script; an empty script restores the window's key events.
     static void setScript(Script script);

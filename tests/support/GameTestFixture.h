@@ -94,6 +94,10 @@ protected:
         }
     }
 
+    // Lets the first moments of the floor pass, in which no enemy can hurt the hero, without
+    // playing them.
+    void outlastSafeStart() { m_game->getSafeStart().update(SafeStart::Duration); }
+
     // Lets the hero's attack cooldown run out without moving it.
     void chargeAttack() { hero().update(level(), 10.f); }
 

@@ -257,6 +257,7 @@ TEST_F(GameTest, EnemiesHuntOnlyWithinTwoHundredPixels)
 TEST_F(GameTest, EnemiesOnTheHerosCellHurtItOncePerDamageWindow)
 {
     startRun(WARRIOR);
+    outlastSafeStart();
     clearTheField(2);
     sf::Vector2f at = hero().getPosition();
     enemy(0).setPosition(at.x + 5, at.y);

@@ -103,6 +103,7 @@ TEST_F(GameTest, HealthBarShortensFromTheRight)
 TEST_F(GameTest, HealthBarTrailsTheHitPointsByOneFrame)
 {
     startRun(WARRIOR);
+    outlastSafeStart();
     clearTheField(1);
     enemy(0).setPosition(50, 50);
     for (int i = 0; i < 4; ++i)

@@ -1,0 +1,85 @@
+#include "ClassCard.h"
+
+#include "GameText.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace
+{
+constexpr unsigned int CardSize = 16;
+
+// The record line's top, below the class line's.
+constexpr float RecordLineOffset = 16.f;
+
+// The space between the name and the numbers, in pixels.
+constexpr float NameGap = 12.f;
+
+const sf::Color NameColour(250, 200, 90);
+const sf::Color RecordColour(200, 190, 170);
+
+sf::String fromUtf8(const std::string& text)
+{
+    return sf::String::fromUtf8(text.begin(), text.end());
+}
+} // namespace
+
+void ClassCard::load(const sf::Font& font, float width, float top)
+{
+    m_width = width;
+    m_top = top;
+    GameText::style(m_name, font, CardSize);
+    m_name.setFillColor(NameColour);
+    GameText::style(m_numbers, font, CardSize);
+    GameText::style(m_record, font, CardSize);
+    m_record.setFillColor(RecordColour);
+}
+
+void ClassCard::show(HERO_CLASS heroClass, const sf::String& record)
+{
+    m_name.setString(fromUtf8(HeroClasses[heroClass].name));
+    m_numbers.setString(numbersOf(heroClass));
+
+    // Name and numbers make one line, centred as a whole.
+    float nameWidth = m_name.getLocalBounds().width;
+    float lineWidth = nameWidth + NameGap + m_numbers.getLocalBounds().width;
+    float left = std::round((m_width - lineWidth) / 2.f);
+    m_name.setPosition(left, m_top);
+    m_numbers.setPosition(left + nameWidth + NameGap, m_top);
+
+    m_record.setString(record);
+    m_record.setPosition(std::round((m_width - m_record.getLocalBounds().width) / 2.f),
+                         m_top + RecordLineOffset);
+}
+
+void ClassCard::draw(sf::RenderTarget& target) const
+{
+    target.draw(m_name);
+    target.draw(m_numbers);
+    target.draw(m_record);
+}
+
+std::string ClassCard::numbersOf(HERO_CLASS heroClass)
+{
+    Hero hero;
+    hero.applyClassStatistics(heroClass);
+    double shotsPerSecond = 1.0 / hero.getAttackCooldown();
+    return "dano " + decimal(hero.getBaseDmg()) + "  def " + decimal(hero.getBaseDef()) +
+           "  vida " + decimal(hero.getMaxHP()) + "  vel " + decimal(hero.getBaseSpd()) + "  " +
+           decimal(shotsPerSecond) + (decimal(shotsPerSecond) == "1" ? " tiro/s" : " tiros/s");
+}
+
+std::string ClassCard::decimal(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", std::round(value * 100.0) / 100.0);
+    std::string shown(text);
+    while (shown.back() == '0')
+        shown.pop_back();
+    if (shown.back() == '.')
+        shown.pop_back();
+    for (char& c : shown)
+        if (c == '.')
+            c = ',';
+    return shown;
+}

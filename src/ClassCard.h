@@ -1,0 +1,51 @@
+#ifndef CAVERNWRIGHT_CLASSCARD_H
+#define CAVERNWRIGHT_CLASSCARD_H
+
+#include "Hero.h"
+
+#include <SFML/Graphics.hpp>
+
+#include <string>
+
+// The selected class, told under the menu's row of portraits: its name and its numbers, and
+// under them the class's best run. The numbers are those a run of the class starts with,
+// worked out by the hero itself from the class table, so the menu never disagrees with the
+// game.
+class ClassCard
+{
+public:
+    // Prepares the texts, centred on a window width wide, the class line's top at top.
+    void load(const sf::Font& font, float width, float top);
+
+    // Shows heroClass, with its record line under it (empty before the class's first run).
+    void show(HERO_CLASS heroClass, const sf::String& record);
+
+    // Draws the card.
+    void draw(sf::RenderTarget& target) const;
+
+    // The numbers of a class as the menu tells them: damage, defence, hit points, speed and
+    // shots per second.
+    static std::string numbersOf(HERO_CLASS heroClass);
+
+    // A number as a Portuguese reader writes it: a decimal comma, at most two decimals, no
+    // trailing zeros ("62,5", "1,33", "750").
+    static std::string decimal(double value);
+
+    // The class's name.
+    const sf::Text& getNameText() const { return m_name; }
+
+    // The class's numbers.
+    const sf::Text& getNumbersText() const { return m_numbers; }
+
+    // The class's best run.
+    const sf::Text& getRecordText() const { return m_record; }
+
+private:
+    sf::Text m_name;
+    sf::Text m_numbers;
+    sf::Text m_record;
+    float m_width = 0.f;
+    float m_top = 0.f;
+};
+
+#endif

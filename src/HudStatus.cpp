@@ -1,0 +1,67 @@
+#include "HudStatus.h"
+
+#include "GameText.h"
+
+#include <string>
+
+namespace
+{
+// Big enough that the digits stand at least 12 pixels tall in the game's font.
+constexpr unsigned int StatusSize = 22;
+constexpr unsigned int FlaskKeySize = 16;
+
+// The status texts end this far from the view's right edge; the first line's top is this far
+// down, the second this far below the first.
+constexpr float RightMargin = 10.f;
+constexpr float FirstLineTop = 6.f;
+constexpr float LineSpacing = 20.f;
+
+// Puts a text's origin on its right end and glyph top, so that it grows to the left.
+void alignRight(sf::Text& text)
+{
+    sf::FloatRect bounds = text.getLocalBounds();
+    text.setOrigin(bounds.left + bounds.width, bounds.top);
+}
+} // namespace
+
+void HudStatus::load(const sf::Font& font, const std::vector<sf::String>& flaskKeys)
+{
+    GameText::styleOutlined(m_floorText, font, StatusSize);
+    GameText::styleOutlined(m_enemiesLeftText, font, StatusSize);
+    m_flaskKeys.assign(flaskKeys.size(), sf::Text());
+    for (std::size_t i = 0; i < flaskKeys.size(); ++i)
+    {
+        GameText::style(m_flaskKeys[i], font, FlaskKeySize);
+        m_flaskKeys[i].setFillColor(sf::Color(200, 200, 200));
+        GameText::setCentred(m_flaskKeys[i], flaskKeys[i]);
+    }
+}
+
+void HudStatus::update(const sf::View& view, int floor, int enemiesLeft)
+{
+    sf::Vector2f corner = view.getCenter() - view.getSize() / 2.f;
+    float right = corner.x + view.getSize().x - RightMargin;
+
+    m_floorText.setString("Andar " + std::to_string(floor));
+    alignRight(m_floorText);
+    m_floorText.setPosition(right, corner.y + FirstLineTop);
+
+    m_enemiesLeftText.setString("Restam " + std::to_string(enemiesLeft));
+    alignRight(m_enemiesLeftText);
+    m_enemiesLeftText.setPosition(right, corner.y + FirstLineTop + LineSpacing);
+}
+
+void HudStatus::placeFlaskKey(std::size_t i, float flaskCentreX, float stripTop)
+{
+    // The strip is 35 pixels high; the label sits in its middle.
+    if (i < m_flaskKeys.size())
+        m_flaskKeys[i].setPosition(flaskCentreX, stripTop + 17.f);
+}
+
+void HudStatus::draw(sf::RenderTarget& target) const
+{
+    target.draw(m_floorText);
+    target.draw(m_enemiesLeftText);
+    for (const sf::Text& key : m_flaskKeys)
+        target.draw(key);
+}

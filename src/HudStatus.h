@@ -1,0 +1,43 @@
+#ifndef CAVERNWRIGHT_HUDSTATUS_H
+#define CAVERNWRIGHT_HUDSTATUS_H
+
+#include <SFML/Graphics.hpp>
+
+#include <vector>
+
+// What the HUD tells besides the health, the kills and the flasks: how deep the run is and
+// how many enemies the floor still holds, at the top right, and under each flask the key that
+// drinks it. Texts drawn over the floor are outlined, so that they read over any tint.
+class HudStatus
+{
+public:
+    // Prepares the texts, with one key label per flask (in the order of the keys).
+    void load(const sf::Font& font, const std::vector<sf::String>& flaskKeys);
+
+    // Places the floor and enemy texts at the top right of the view and refreshes their
+    // numbers.
+    void update(const sf::View& view, int floor, int enemiesLeft);
+
+    // Places the key label of flask i under the flask centred at flaskCentre, on the black
+    // strip whose top is at stripTop.
+    void placeFlaskKey(std::size_t i, float flaskCentreX, float stripTop);
+
+    // Draws the texts.
+    void draw(sf::RenderTarget& target) const;
+
+    // The floor number ("Andar 3").
+    const sf::Text& getFloorText() const { return m_floorText; }
+
+    // The enemies left on the floor ("Restam 5").
+    const sf::Text& getEnemiesLeftText() const { return m_enemiesLeftText; }
+
+    // The key labels under the flasks.
+    const std::vector<sf::Text>& getFlaskKeyTexts() const { return m_flaskKeys; }
+
+private:
+    sf::Text m_floorText;
+    sf::Text m_enemiesLeftText;
+    std::vector<sf::Text> m_flaskKeys;
+};
+
+#endif

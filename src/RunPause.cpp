@@ -1,0 +1,74 @@
+#include "RunPause.h"
+
+#include "GameText.h"
+#include "Input.h"
+
+RunPause::RunPause(sf::SoundSource& music) : m_music(music)
+{
+}
+
+void RunPause::load(const sf::Font& font, sf::Vector2u windowSize)
+{
+    sf::Vector2f size(windowSize);
+    m_shade.setSize(size);
+    m_shade.setFillColor(sf::Color(0, 0, 0, 160));
+    GameText::style(m_text, font, 40);
+    GameText::setCentred(m_text, "Pausado");
+    m_text.setPosition(size / 2.f);
+    GameText::style(m_hint, font, 16);
+    GameText::setCentred(m_hint, "Esc para continuar");
+    m_hint.setPosition(size.x / 2.f, size.y / 2.f + 40.f);
+}
+
+bool RunPause::update(bool running)
+{
+    // The key is watched in every state, so that a press in the menu or on the game-over
+    // screen is not taken as a new one when a run begins.
+    bool toggle = pauseKeyPressed();
+    if (!running)
+        m_byPlayer = false;
+    else if (toggle && Input::hasFocus())
+    {
+        m_byPlayer = !m_byPlayer;
+        // A key pressed during the pause must not walk or shoot on its own afterwards: every
+        // key still down waits for a new press.
+        if (!m_byPlayer)
+            Input::forgetHeldKeys();
+    }
+
+    bool paused = running && (m_byPlayer || !Input::hasFocus());
+    if (paused != m_paused)
+    {
+        m_paused = paused;
+        holdMusic(paused);
+    }
+    return paused;
+}
+
+void RunPause::draw(sf::RenderWindow& window, const sf::View& worldView) const
+{
+    // The overlay belongs to the window, not to the world: it is drawn without the camera.
+    window.setView(window.getDefaultView());
+    window.draw(m_shade);
+    window.draw(m_text);
+    if (m_byPlayer)
+        window.draw(m_hint);
+    window.setView(worldView);
+}
+
+bool RunPause::pauseKeyPressed()
+{
+    bool down = Input::isKeyPressed(sf::Keyboard::Escape) || Input::isKeyPressed(sf::Keyboard::P);
+    bool pressed = down && !m_keyWasDown;
+    m_keyWasDown = down;
+    return pressed;
+}
+
+void RunPause::holdMusic(bool paused)
+{
+    // Only the pause's own hold is undone: a track that never started stays silent.
+    if (paused && m_music.getStatus() == sf::SoundSource::Playing)
+        m_music.pause();
+    else if (!paused && m_music.getStatus() == sf::SoundSource::Paused)
+        m_music.play();
+}
