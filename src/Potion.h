@@ -22,7 +22,7 @@ struct PotionKindRow
 {
     // The kind word: names its full flask, sprites/ui/spr_<word>_potion.png.
     const char* word;
-    // The key that drinks it during a run.
+    // The key that drinks it.
     sf::Keyboard::Key key;
     // The centre of its flask, in pixels from the left edge of the HUD.
     float hudX;
