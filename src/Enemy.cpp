@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string>
 #include <utility>
 
 namespace
@@ -29,29 +30,44 @@ const StripFile StripFiles[Char::StripCount] = {
     {"_walk_right.png", Char::WalkRight}, {"_walk_left.png", Char::WalkLeft},
     {"_idle_up.png", Char::StandUp},     {"_idle_down.png", Char::StandDown},
     {"_idle_right.png", Char::StandRight}, {"_idle_left.png", Char::StandLeft}};
+
+// A statistic of a new enemy: drawn from rand() when it has a span, fixed otherwise.
+int rollStat(const EnemyStat& stat)
+{
+    return stat.span == 0 ? stat.base : stat.base + std::rand() % stat.span;
+}
+
+// The two ways a row gives a statistic: one value for every enemy of the kind, or a range.
+constexpr EnemyStat fixed(int value)
+{
+    return {value, 0};
+}
+
+constexpr EnemyStat drawn(int base, int span)
+{
+    return {base, span};
+}
 } // namespace
 
-Enemy::Enemy() : Char(), m_steps()
+// clang-format off
+const EnemyKindRow EnemyKinds[EnemyKindCount] = {
+    // word       hit points        damage          defence         speed
+    {"skeleton",  drawn(200, 201),  drawn(25, 26),  fixed(20),      fixed(75)},
+    {"goblin",    drawn(300, 251),  fixed(25),      drawn(20, 21),  fixed(100)},
+};
+// clang-format on
+
+Enemy::Enemy() : Char(), m_kind(static_cast<ENEMY_KIND>(std::rand() % EnemyKindCount)), m_steps()
 {
-    // The order of the rand() draws is fixed: kind, hit points, then the kind's second value.
-    const bool goblin = std::rand() % 2 == 1;
-    const sf::String kind = goblin ? "goblin" : "skeleton";
-    if (goblin)
-    {
-        m_maxHP = 300 + std::rand() % 251;
-        m_baseDmg = 25;
-        m_baseDef = 20 + std::rand() % 21;
-        m_baseSpd = 100;
-    }
-    else
-    {
-        m_maxHP = 200 + std::rand() % 201;
-        m_baseDmg = 25 + std::rand() % 26;
-        m_baseDef = 20;
-        m_baseSpd = 75;
-    }
+    // The kind is drawn first (above); then the drawn statistics, in the order of the row.
+    const EnemyKindRow& row = EnemyKinds[m_kind];
+    m_maxHP = rollStat(row.hitPoints);
+    m_baseDmg = rollStat(row.damage);
+    m_baseDef = rollStat(row.defence);
+    m_baseSpd = rollStat(row.speed);
     m_hp = m_maxHP;
 
+    const std::string kind = row.word;
     for (const StripFile& strip : StripFiles)
     {
         m_textureIds[strip.index] = TextureManager::addTexture(
@@ -63,6 +79,11 @@ Enemy::Enemy() : Char(), m_steps()
     m_sprite.setPosition(WaitingPoint, WaitingPoint);
     m_sprite.setOrigin(15.f, 15.f);
     m_position = sf::Vector2f(WaitingPoint, WaitingPoint);
+}
+
+ENEMY_KIND Enemy::getKind() const
+{
+    return m_kind;
 }
 
 void Enemy::update(float dt)

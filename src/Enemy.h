@@ -7,13 +7,50 @@
 
 class Level;
 
-// A monster of the current floor, a skeleton or a goblin chosen at random, walking along a
-// list of waypoints towards the hero.
+// The enemy kinds, numbered as the rows of EnemyKinds and as the draw that picks one.
+enum ENEMY_KIND : int
+{
+    SKELETON = 0,
+    GOBLIN = 1
+};
+
+// One statistic of an enemy kind: base alone, or base + rand() % span, so from base to
+// base + span - 1, when span is not 0. Only drawn statistics use up a rand() draw.
+struct EnemyStat
+{
+    int base;
+    int span;
+};
+
+// What an enemy of a kind is. A new enemy draws its kind, then its drawn statistics in the
+// order of the row: hit points, damage, defence, speed.
+struct EnemyKindRow
+{
+    // The kind word: names its sprite folder and files, and nothing else.
+    const char* word;
+    EnemyStat hitPoints;
+    EnemyStat damage;
+    EnemyStat defence;
+    // Pixels per second.
+    EnemyStat speed;
+};
+
+// How many kinds there are: a new enemy's kind is rand() % EnemyKindCount.
+constexpr int EnemyKindCount = 2;
+
+// The kinds, indexed by ENEMY_KIND.
+extern const EnemyKindRow EnemyKinds[EnemyKindCount];
+
+// A monster of the current floor, of a kind chosen at random, walking along a list of
+// waypoints towards the hero.
 class Enemy final : public Char
 {
 public:
-    // A random skeleton or goblin with random statistics, standing at (950, 950).
+    // An enemy of a random kind with random statistics, standing at (950, 950).
     Enemy();
+
+    // The kind of the enemy, chosen when it was made.
+    ENEMY_KIND getKind() const;
 
     // Walks towards the next waypoint, dropping it once close enough, and shows the strip.
     void update(float dt) override;
@@ -34,6 +71,7 @@ public:
     const std::vector<sf::Vector2f>& getSteps() const;
 
 private:
+    ENEMY_KIND m_kind;
     std::vector<sf::Vector2f> m_steps;
 };
 

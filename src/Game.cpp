@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
+#include <iterator>
 #include <string>
 
 sf::Music m_track;
@@ -100,8 +101,8 @@ Game::Game(sf::RenderWindow* window)
 
     int outlineId =
         TextureManager::addTexture(AssetPath::of("sprites/buttons/spr_outline_button.png"));
-    int buttonIds[6];
-    for (int i = 0; i < 6; ++i)
+    int buttonIds[HeroClassCount];
+    for (int i = 0; i < HeroClassCount; ++i)
         buttonIds[i] = TextureManager::addTexture(classButtonPicture(static_cast<HERO_CLASS>(i)));
     // Button i stands for HERO_CLASS i.
     m_buttonList.setOutline(TextureManager::getTexture(outlineId));
@@ -290,14 +291,11 @@ void Game::keyboardUpdate()
     }
 
     // A potion already drunk ignores its key, so holding the key drinks it once.
-    if (Input::isKeyPressed(sf::Keyboard::Num1))
-        m_healthPotion.use(m_hero);
-    if (Input::isKeyPressed(sf::Keyboard::Num2))
-        m_damagePotion.use(m_hero);
-    if (Input::isKeyPressed(sf::Keyboard::Num3))
-        m_defensePotion.use(m_hero);
-    if (Input::isKeyPressed(sf::Keyboard::Num4))
-        m_speedPotion.use(m_hero);
+    for (int type = 0; type < PotionKindCount; ++type)
+    {
+        if (Input::isKeyPressed(PotionKinds[type].key))
+            potion(static_cast<POTION_TYPE>(type)).use(m_hero);
+    }
 }
 
 void Game::updateProjectiles(float dt)
@@ -391,10 +389,8 @@ void Game::placeHeroAtStart()
 
 void Game::refillPotions()
 {
-    m_healthPotion.refill();
-    m_damagePotion.refill();
-    m_defensePotion.refill();
-    m_speedPotion.refill();
+    for (int type = 0; type < PotionKindCount; ++type)
+        potion(static_cast<POTION_TYPE>(type)).refill();
 }
 
 void Game::populateLevel()
@@ -429,18 +425,16 @@ void Game::resetLevel()
 
 const Potion& Game::getPotion(POTION_TYPE type) const
 {
-    switch (type)
-    {
-    case DAMAGE:
-        return m_damagePotion;
-    case DEFENSE:
-        return m_defensePotion;
-    case SPEED:
-        return m_speedPotion;
-    case HEALTH:
-        break;
-    }
-    return m_healthPotion;
+    // The hero carries one potion of each kind, listed in the order of POTION_TYPE.
+    const Potion* const potions[] = {&m_healthPotion, &m_damagePotion, &m_defensePotion,
+                                     &m_speedPotion};
+    static_assert(std::size(potions) == PotionKindCount, "one potion member for each kind");
+    return *potions[type];
+}
+
+Potion& Game::potion(POTION_TYPE type)
+{
+    return const_cast<Potion&>(getPotion(type));
 }
 
 void Game::loadUI()
@@ -460,7 +454,11 @@ void Game::loadUI()
     GameText::setCentred(m_restartText, "Aperte R");
     GameText::style(m_finalKillsText, m_font, 40);
     GameText::style(m_finalFloorText, m_font, 40);
-    m_hudStatus.load(m_font, {"1", "2", "3", "4"});
+    // Each flask is labelled with the digit key that drinks it.
+    std::vector<sf::String> flaskKeys;
+    for (const PotionKindRow& kind : PotionKinds)
+        flaskKeys.push_back(std::to_string(kind.key - sf::Keyboard::Num0));
+    m_hudStatus.load(m_font, flaskKeys);
 }
 
 void Game::updateUI(sf::View view, float dt)
@@ -479,13 +477,12 @@ void Game::updateUI(sf::View view, float dt)
     m_healthBar.setPosition(left + 10, top + 10);
     m_hudBar.setPosition(left, bottom - 35);
 
-    Potion* potions[4] = {&m_healthPotion, &m_damagePotion, &m_defensePotion, &m_speedPotion};
-    const float potionX[4] = {50, 150, 350, 450};
-    for (int i = 0; i < 4; ++i)
+    for (int type = 0; type < PotionKindCount; ++type)
     {
-        potions[i]->update(dt);
-        potions[i]->setPosition(left + potionX[i], bottom - 55);
-        m_hudStatus.placeFlaskKey(i, left + potionX[i], bottom - 35);
+        Potion& flask = potion(static_cast<POTION_TYPE>(type));
+        flask.update(dt);
+        flask.setPosition(left + PotionKinds[type].hudX, bottom - 55);
+        m_hudStatus.placeFlaskKey(type, left + PotionKinds[type].hudX, bottom - 35);
     }
     m_hudStatus.update(view, m_level.getRoomNumber(), m_enemiesLeft);
 
@@ -521,10 +518,8 @@ void Game::drawUI()
     m_window->draw(m_killsText);
     m_window->draw(m_healthOutline);
     m_window->draw(m_healthBar);
-    m_healthPotion.draw(*m_window);
-    m_damagePotion.draw(*m_window);
-    m_defensePotion.draw(*m_window);
-    m_speedPotion.draw(*m_window);
+    for (int type = 0; type < PotionKindCount; ++type)
+        potion(static_cast<POTION_TYPE>(type)).draw(*m_window);
     m_hudStatus.draw(*m_window);
 }
 

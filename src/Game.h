@@ -168,8 +168,11 @@ private:
     // Puts the hero on the start cell of the floor.
     void placeHeroAtStart();
 
-    // Fills the four potions again.
+    // Fills every potion again.
     void refillPotions();
+
+    // The potion of a kind, to drink, refill or place on the HUD.
+    Potion& potion(POTION_TYPE type);
 
     // Fills the floor just generated with enemies, more of them the deeper it is.
     void populateLevel();

@@ -38,7 +38,7 @@ const char* const StripSuffixes[Char::StripCount] = {"_walk_up.png",    "_walk_d
 } // namespace
 
 // clang-format off
-const HeroClassRow HeroClasses[6] = {
+const HeroClassRow HeroClasses[HeroClassCount] = {
     // word      name           projectile            damage  defence  hit points  speed  cooldown
     {"warrior",  "Guerreiro",   "spr_blade.png",      2.0,    1.5,     250,        0,     1.0},
     {"mage",     "Maga",        "spr_magic_ball.png", 2.5,    1.25,    150,        0,     0.75},

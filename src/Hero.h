@@ -8,7 +8,7 @@
 
 class Level;
 
-// The six hero classes, numbered as the buttons of the class menu.
+// The hero classes, numbered as the rows of HeroClasses and the buttons of the class menu.
 enum HERO_CLASS : int
 {
     WARRIOR = 0,
@@ -41,8 +41,11 @@ struct HeroClassRow
     double attackCooldown;
 };
 
-// The six classes, indexed by HERO_CLASS.
-extern const HeroClassRow HeroClasses[6];
+// How many classes there are; the class menu has a button for each.
+constexpr int HeroClassCount = 6;
+
+// The classes, indexed by HERO_CLASS.
+extern const HeroClassRow HeroClasses[HeroClassCount];
 
 // The player character: class statistics, attack cooldown, a short invulnerability after
 // each hit and three timed potion buffs. One hero serves every run.

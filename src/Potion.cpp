@@ -4,13 +4,45 @@
 #include "Hero.h"
 #include "TextureManager.h"
 
+#include <string>
+
 namespace
 {
-const char* const PotionNames[4] = {"health", "damage", "defense", "speed"};
-
 // The speed bonus of a speed potion, in pixels per second.
 constexpr int SpeedBonus = 100;
+
+void healFully(Hero& hero)
+{
+    hero.setHP(hero.getMaxHP());
+}
+
+// A drink during a running buff doubles the buff again.
+void doubleDamage(Hero& hero)
+{
+    hero.setBuffDmg(2 * hero.getBuffDmg());
+}
+
+void doubleDefence(Hero& hero)
+{
+    hero.setBuffDef(2 * hero.getBuffDef());
+}
+
+// The bonus replaces any bonus running: speed potions do not add up.
+void speedUp(Hero& hero)
+{
+    hero.setBuffSpd(SpeedBonus);
+}
 } // namespace
+
+// clang-format off
+const PotionKindRow PotionKinds[PotionKindCount] = {
+    // word       key                    HUD x  effect
+    {"health",    sf::Keyboard::Num1,    50,    healFully},
+    {"damage",    sf::Keyboard::Num2,    150,   doubleDamage},
+    {"defense",   sf::Keyboard::Num3,    350,   doubleDefence},
+    {"speed",     sf::Keyboard::Num4,    450,   speedUp},
+};
+// clang-format on
 
 Potion::Potion(POTION_TYPE type)
     : Object(), m_type(type), m_used(false), m_textureIds{}, m_textureIndex(1)
@@ -18,7 +50,7 @@ Potion::Potion(POTION_TYPE type)
     // Every potion shares the one empty flask.
     m_textureIds[0] = TextureManager::addTexture(AssetPath::of("sprites/ui/spr_empty_potion.png"));
     m_textureIds[1] = TextureManager::addTexture(
-        AssetPath::of(std::string("sprites/ui/spr_") + PotionNames[type] + "_potion.png"));
+        AssetPath::of(std::string("sprites/ui/spr_") + PotionKinds[type].word + "_potion.png"));
     setSprite(TextureManager::getTexture(m_textureIds[1]), 1, 12);
     m_textureIndex = 1;
 
@@ -33,21 +65,7 @@ void Potion::use(Hero& hero)
     {
         return;
     }
-    switch (m_type)
-    {
-    case HEALTH:
-        hero.setHP(hero.getMaxHP());
-        break;
-    case DAMAGE:
-        hero.setBuffDmg(2 * hero.getBuffDmg());
-        break;
-    case DEFENSE:
-        hero.setBuffDef(2 * hero.getBuffDef());
-        break;
-    case SPEED:
-        hero.setBuffSpd(SpeedBonus);
-        break;
-    }
+    PotionKinds[m_type].effect(hero);
     m_used = true;
 }
 

@@ -3,9 +3,11 @@
 
 #include "Object.h"
 
+#include <SFML/Window/Keyboard.hpp>
+
 class Hero;
 
-// The four kinds of potion, in the order of the keys 1 to 4.
+// The kinds of potion, numbered as the rows of PotionKinds.
 enum POTION_TYPE : int
 {
     HEALTH = 0,
@@ -14,6 +16,26 @@ enum POTION_TYPE : int
     SPEED = 3
 };
 
+// What a kind of potion is: its flask, the key that drinks it, its place on the HUD and what
+// a drink does to the hero.
+struct PotionKindRow
+{
+    // The kind word: names its full flask, sprites/ui/spr_<word>_potion.png.
+    const char* word;
+    // The key that drinks it.
+    sf::Keyboard::Key key;
+    // The centre of its flask, in pixels from the left edge of the HUD.
+    float hudX;
+    // What a drink does to the hero.
+    void (*effect)(Hero& hero);
+};
+
+// How many kinds of potion there are; the hero carries one of each.
+constexpr int PotionKindCount = 4;
+
+// The kinds, indexed by POTION_TYPE.
+extern const PotionKindRow PotionKinds[PotionKindCount];
+
 // One potion of the HUD: one drink of its kind, refilled on every new floor.
 class Potion final : public Object
 {
@@ -21,7 +43,7 @@ public:
     // A full potion of type.
     explicit Potion(POTION_TYPE type);
 
-    // Drinks the potion if it is full: heals the hero fully or starts a buff.
+    // Drinks the potion if it is full, giving the hero the effect of its kind.
     void use(Hero& hero);
 
     // Fills the potion again.

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <memory>
 #include <set>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -103,7 +104,7 @@ protected:
     ActorBatch m_batch;
 };
 
-// A crowd of the game's own actors around the camera: a hero, enemies of both kinds walking
+// A crowd of the game's own actors around the camera: a hero, enemies of every kind walking
 // every way and standing, piles of enemies on one spot in the same frame, and shots of every
 // class in every direction.
 class Crowd
@@ -122,22 +123,19 @@ public:
         for (int i = 0; i < 40; ++i)
             m_enemies.push_back(
                 std::make_unique<Enemy>(*m_enemies[static_cast<std::size_t>(i % 6)]));
-        const char* const pictures[6] = {
-            "../resources/sprites/projectiles/spr_blade.png",
-            "../resources/sprites/projectiles/spr_magic_ball.png",
-            "../resources/sprites/projectiles/spr_arrow.png",
-            "../resources/sprites/projectiles/spr_shuriken.png",
-            "../resources/sprites/projectiles/spr_hammer.png",
-            "../resources/sprites/projectiles/spr_spear.png",
-        };
         const sf::Vector2f directions[5] = {
             {1.f, 0.f}, {-1.f, 0.f}, {0.f, 1.f}, {0.f, -1.f}, {0.6f, 0.8f}};
         int n = 0;
-        for (const char* picture : pictures)
+        // Every class's shot, in every direction.
+        for (const HeroClassRow& row : HeroClasses)
+        {
+            const std::string picture =
+                std::string("../resources/sprites/projectiles/") + row.projectile;
             for (sf::Vector2f direction : directions)
                 m_shots.push_back(std::make_unique<Projectile>(
                     TextureManager::getTexture(TextureManager::addTexture(picture)), 200.0, 5.0,
                     direction, spotNear(n++)));
+        }
     }
 
     // Moves everything on by dt: new waypoints now and then, so that enemies turn, walk and
@@ -218,7 +216,7 @@ public:
         for (const auto& enemy : m_enemies)
         {
             int frame = enemy->getSprite().getTextureRect().left / 30;
-            shown.insert({enemy->getTextureId(0), enemy->getTextureIndex(), frame});
+            shown.insert({enemy->getKind(), enemy->getTextureIndex(), frame});
         }
     }
 
@@ -261,7 +259,7 @@ TEST_F(ActorBatchTest, CrowdedScenesLookAsWhenEveryActorIsDrawnAlone)
         m_level->setColor(tint.r, tint.g, tint.b, tint.a);
         setCamera(centre);
         std::srand(100 + static_cast<unsigned int>(scene));
-        Crowd batched(centre, static_cast<HERO_CLASS>(scene % 6));
+        Crowd batched(centre, static_cast<HERO_CLASS>(scene % HeroClassCount));
         for (int frame = 0; frame < 24; ++frame)
         {
             // Short frames and frames long enough for a new picture every draw.
@@ -281,11 +279,11 @@ TEST_F(ActorBatchTest, CrowdedScenesLookAsWhenEveryActorIsDrawnAlone)
         ++scene;
     }
 
-    // The scenes showed both kinds walking every way in every frame, and standing every way.
+    // The scenes showed every kind walking every way in every frame, and standing every way.
     std::set<int> kinds;
     for (const auto& shown : framesShown)
         kinds.insert(std::get<0>(shown));
-    ASSERT_EQ(kinds.size(), 2u);
+    ASSERT_EQ(kinds.size(), static_cast<std::size_t>(EnemyKindCount));
     for (int kind : kinds)
     {
         for (int strip = 0; strip < 4; ++strip)

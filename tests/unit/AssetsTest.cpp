@@ -1,7 +1,9 @@
 // The generated asset tree: every file the game opens is there with the size the game's
 // layout relies on, the music tracks loop cleanly at one loudness, and the generator is
 // deterministic and refuses malformed art.
+#include "Enemy.h"
 #include "Hero.h"
+#include "Potion.h"
 
 #include <SFML/Audio/InputSoundFile.hpp>
 #include <SFML/Audio/Music.hpp>
@@ -34,6 +36,14 @@ const std::vector<std::string> Classes = []
 {
     std::vector<std::string> words;
     for (const HeroClassRow& row : HeroClasses)
+        words.push_back(row.word);
+    return words;
+}();
+// The kind words name the enemies' folders.
+const std::vector<std::string> EnemyWords = []
+{
+    std::vector<std::string> words;
+    for (const EnemyKindRow& row : EnemyKinds)
         words.push_back(row.word);
     return words;
 }();
@@ -152,11 +162,9 @@ TEST(Assets, PicturesHaveTheSizesTheLayoutNeeds)
                                       {"sprites/ui/outline_bar.png", 240, 16},
                                       {"sprites/ui/health_bar.png", 240, 16},
                                       {"sprites/ui/spr_enemies_killed.png", 20, 20},
-                                      {"sprites/ui/spr_empty_potion.png", 32, 32},
-                                      {"sprites/ui/spr_health_potion.png", 32, 32},
-                                      {"sprites/ui/spr_damage_potion.png", 32, 32},
-                                      {"sprites/ui/spr_defense_potion.png", 32, 32},
-                                      {"sprites/ui/spr_speed_potion.png", 32, 32}};
+                                      {"sprites/ui/spr_empty_potion.png", 32, 32}};
+    for (const PotionKindRow& potion : PotionKinds)
+        expected.push_back({std::string("sprites/ui/spr_") + potion.word + "_potion.png", 32, 32});
     for (const char* wall :
          {"wall_single", "wall_top_end", "wall_side_right_end", "wall_bottom_left",
           "wall_bottom_end", "wall_side", "wall_top_left", "wall_side_left_t", "wall_side_left_end",
@@ -168,7 +176,7 @@ TEST(Assets, PicturesHaveTheSizesTheLayoutNeeds)
     for (const std::string& name : Classes)
         for (const char* strip : Strips)
             expected.push_back({stripPath("players", name, strip), 208, 36});
-    for (const char* name : {"skeleton", "goblin"})
+    for (const std::string& name : EnemyWords)
         for (const char* strip : Strips)
             expected.push_back({stripPath("enemies", name, strip), 240, 30});
 
@@ -200,9 +208,10 @@ TEST(Assets, MenuPicturesFitAroundTheButtonRow)
 
 TEST(Assets, ProjectilesPointAtTheMiddleOfTheirRightEdge)
 {
-    for (const char* name : {"blade", "magic_ball", "arrow", "shuriken", "hammer", "spear"})
+    for (const HeroClassRow& row : HeroClasses)
     {
-        sf::Image image = picture(std::string("sprites/projectiles/spr_") + name + ".png");
+        const std::string name = row.projectile;
+        sf::Image image = picture("sprites/projectiles/" + name);
         sf::Vector2u size = image.getSize();
         ASSERT_GT(size.x, 4u) << name;
         // The game puts the point, the picture's origin, at (width, height / 2).
@@ -233,7 +242,7 @@ TEST(Assets, CharactersWalkStandAndDifferAtAGlance)
         std::vector<std::string> names;
         unsigned width, height;
     } kinds[] = {{"players", Classes, 26, 36},
-                 {"enemies", {"skeleton", "goblin"}, 30, 30}};
+                 {"enemies", EnemyWords, 30, 30}};
     for (const auto& kind : kinds)
         for (const auto& name : kind.names)
         {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 
 namespace
@@ -49,7 +50,7 @@ TEST_F(ButtonListTest, SixButtonsSpreadEvenlyAtHalfHeight)
     addButtons(6);
     ASSERT_EQ(m_list.getButtonCount(), 6);
     const float centres[] = {48, 128, 208, 288, 368, 448};
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < static_cast<int>(std::size(centres)); ++i)
         EXPECT_EQ(m_list.getButtonPosition(i), sf::Vector2f(centres[i], 250)) << "button " << i;
     EXPECT_EQ(m_list.getOutlinePosition(), sf::Vector2f(48, 250));
     EXPECT_EQ(m_list.getIndex(), 0);
@@ -69,7 +70,7 @@ TEST_F(ButtonListTest, RemainderOfTheGapsFallsToTheRight)
     addButtons(1);
     // gap (500 - 256) / 5 = 48 with 4 to spare: centres 80, 192, 304, 416; right margin 52.
     const float centres[] = {80, 192, 304, 416};
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < static_cast<int>(std::size(centres)); ++i)
         EXPECT_EQ(m_list.getButtonPosition(i).x, centres[i]) << "button " << i;
 }
 

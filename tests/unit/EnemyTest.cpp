@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -28,41 +29,55 @@ constexpr unsigned EnemySeed = 7;
 
 TEST(Enemy, KindAndStatisticsFollowTheRandDrawsInOrder)
 {
-    int skeletons = 0;
-    int goblins = 0;
+    // Each kind as a player meets it: a drawn statistic is a range [low, low + count), drawn
+    // in the order hit points, damage, defence, speed; count 0 is a fixed value.
+    struct Stat
+    {
+        int low, count;
+    };
+    const struct
+    {
+        ENEMY_KIND kind;
+        const char* word;
+        Stat hitPoints, damage, defence, speed;
+    } kinds[] = {
+        {SKELETON, "skeleton", {200, 201}, {25, 26}, {20, 0}, {75, 0}},
+        {GOBLIN, "goblin", {300, 251}, {25, 0}, {20, 21}, {100, 0}},
+    };
+    ASSERT_EQ(std::size(kinds), static_cast<std::size_t>(EnemyKindCount));
+
+    int met[EnemyKindCount] = {};
     for (unsigned int seed = 1; seed <= 200; ++seed)
     {
+        SCOPED_TRACE(seed);
         std::srand(seed);
-        const int kind = std::rand() % 2;
-        const int first = std::rand();
-        const int second = std::rand();
+        const int kindDraw = std::rand() % EnemyKindCount;
+        ASSERT_EQ(kinds[kindDraw].kind, kindDraw);
+        const auto& expected = kinds[kindDraw];
+        // The drawn statistics take the next draws in row order; fixed ones take none.
+        auto next = [](Stat stat)
+        { return stat.count == 0 ? stat.low : stat.low + std::rand() % stat.count; };
+        const int hitPoints = next(expected.hitPoints);
+        const int damage = next(expected.damage);
+        const int defence = next(expected.defence);
+        const int speed = next(expected.speed);
         const int after = std::rand();
 
         std::srand(seed);
         Enemy enemy;
-        SCOPED_TRACE(seed);
-        if (kind == 0)
-        {
-            ++skeletons;
-            EXPECT_EQ(enemy.getMaxHP(), 200 + first % 201);
-            EXPECT_EQ(enemy.getBaseDmg(), 25 + second % 26);
-            EXPECT_EQ(enemy.getBaseDef(), 20);
-            EXPECT_EQ(enemy.getBaseSpd(), 75);
-        }
-        else
-        {
-            ++goblins;
-            EXPECT_EQ(enemy.getMaxHP(), 300 + first % 251);
-            EXPECT_EQ(enemy.getBaseDmg(), 25);
-            EXPECT_EQ(enemy.getBaseDef(), 20 + second % 21);
-            EXPECT_EQ(enemy.getBaseSpd(), 100);
-        }
-        EXPECT_EQ(enemy.getHP(), enemy.getMaxHP());
-        // An enemy draws exactly three numbers, so the floor's later draws stay the same.
+        ++met[enemy.getKind()];
+        EXPECT_EQ(enemy.getKind(), expected.kind);
+        EXPECT_STREQ(EnemyKinds[enemy.getKind()].word, expected.word);
+        EXPECT_EQ(enemy.getMaxHP(), hitPoints);
+        EXPECT_EQ(enemy.getHP(), hitPoints);
+        EXPECT_EQ(enemy.getBaseDmg(), damage);
+        EXPECT_EQ(enemy.getBaseDef(), defence);
+        EXPECT_EQ(enemy.getBaseSpd(), speed);
+        // An enemy draws nothing more, so the floor's later draws stay the same.
         EXPECT_EQ(std::rand(), after);
     }
-    EXPECT_GT(skeletons, 60);
-    EXPECT_GT(goblins, 60);
+    for (int kind = 0; kind < EnemyKindCount; ++kind)
+        EXPECT_GT(met[kind], 60) << kinds[kind].word;
 }
 
 TEST(Enemy, LoadsTheStripsOfItsKind)
@@ -70,11 +85,15 @@ TEST(Enemy, LoadsTheStripsOfItsKind)
     const char* suffixes[8] = {"_walk_up.png",    "_walk_down.png", "_walk_left.png",
                                "_walk_right.png", "_idle_up.png",   "_idle_down.png",
                                "_idle_left.png",  "_idle_right.png"};
-    for (unsigned int seed = 1; seed <= 4; ++seed)
+    const char* const words[] = {"skeleton", "goblin"};
+    ASSERT_EQ(std::size(words), static_cast<std::size_t>(EnemyKindCount));
+    bool seen[EnemyKindCount] = {};
+    for (unsigned int seed = 1; seed <= 8; ++seed)
     {
         std::srand(seed);
         Enemy enemy;
-        const std::string kind = enemy.getBaseSpd() == 100 ? "goblin" : "skeleton";
+        seen[enemy.getKind()] = true;
+        const std::string kind = words[enemy.getKind()];
         SCOPED_TRACE(kind);
         const std::string folder = "../resources/sprites/enemies/" + kind + "/spr_" + kind;
         for (int i = 0; i < 8; ++i)
@@ -86,6 +105,8 @@ TEST(Enemy, LoadsTheStripsOfItsKind)
         EXPECT_LT(enemy.getTextureId(3), enemy.getTextureId(2));
         EXPECT_LT(enemy.getTextureId(7), enemy.getTextureId(6));
     }
+    for (int kind = 0; kind < EnemyKindCount; ++kind)
+        EXPECT_TRUE(seen[kind]) << words[kind];
 }
 
 TEST(Enemy, WaitsAtNineHundredFiftyWalkingUpUntilPlaced)

@@ -1,5 +1,7 @@
 #include "GameTestFixture.h"
 
+#include <iterator>
+
 // Attacks, potions and the combat rules: every touch is decided by grid cell.
 
 namespace
@@ -99,8 +101,41 @@ TEST_F(GameTest, NumberKeysDrinkEachPotionOnce)
     // Held on, they are empty and do nothing more.
     m_game->keyboardUpdate();
     EXPECT_EQ(hero().getBuffDmg(), 2);
-    for (POTION_TYPE type : {HEALTH, DAMAGE, DEFENSE, SPEED})
-        EXPECT_TRUE(m_game->getPotion(type).isUsed());
+    for (int type = 0; type < PotionKindCount; ++type)
+        EXPECT_TRUE(m_game->getPotion(static_cast<POTION_TYPE>(type)).isUsed()) << type;
+}
+
+TEST_F(GameTest, EachNumberKeyDrinksItsOwnPotionOnly)
+{
+    const struct
+    {
+        sf::Keyboard::Key key;
+        POTION_TYPE type;
+        const char* what;
+        bool (*shows)(const Hero& hero);
+    } keys[] = {
+        {sf::Keyboard::Num1, HEALTH, "health", [](const Hero& h) { return h.getHP() == 750; }},
+        {sf::Keyboard::Num2, DAMAGE, "damage", [](const Hero& h) { return h.getBuffDmg() == 2; }},
+        {sf::Keyboard::Num3, DEFENSE, "defence", [](const Hero& h) { return h.getBuffDef() == 2; }},
+        {sf::Keyboard::Num4, SPEED, "speed", [](const Hero& h) { return h.getBuffSpd() == 100; }},
+    };
+    ASSERT_EQ(std::size(keys), static_cast<std::size_t>(PotionKindCount));
+    startRun(WARRIOR);
+    hero().setHP(100);
+    bool used[PotionKindCount] = {};
+    for (const auto& drink : keys)
+    {
+        SCOPED_TRACE(drink.what);
+        EXPECT_FALSE(drink.shows(hero()));
+        hold(drink.key);
+        m_game->keyboardUpdate();
+        releaseAll();
+        used[drink.type] = true;
+        for (int type = 0; type < PotionKindCount; ++type)
+            EXPECT_EQ(m_game->getPotion(static_cast<POTION_TYPE>(type)).isUsed(), used[type])
+                << "potion " << type;
+        EXPECT_TRUE(drink.shows(hero()));
+    }
 }
 
 TEST_F(GameTest, AShotHitsOnlyTheFirstEnemyOnItsCell)

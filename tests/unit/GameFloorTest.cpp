@@ -72,8 +72,8 @@ TEST_F(GameTest, DescentRefillsThePotionsButNotTheHitPoints)
     EXPECT_EQ(hero().getHP(), 123);
     // The buffs run on; the potions are full again.
     EXPECT_EQ(hero().getBuffDmg(), 2);
-    for (POTION_TYPE type : {HEALTH, DAMAGE, DEFENSE, SPEED})
-        EXPECT_FALSE(m_game->getPotion(type).isUsed()) << type;
+    for (int type = 0; type < PotionKindCount; ++type)
+        EXPECT_FALSE(m_game->getPotion(static_cast<POTION_TYPE>(type)).isUsed()) << type;
     EXPECT_EQ(m_game->getEnemiesKilled(), killed + count);
     EXPECT_EQ(m_track.getStatus(), sf::SoundSource::Playing);
 }

@@ -1,6 +1,6 @@
 #include "GameTestFixture.h"
 
-#include <algorithm>
+#include <array>
 #include <vector>
 
 // A run stands still while the window lacks the focus: nothing of it moves, counts or runs
@@ -47,7 +47,7 @@ protected:
         std::vector<sf::Vector2f> projectiles;
         int left, killed;
         sf::Vector2f camera;
-        bool potionsUsed[4];
+        std::array<bool, PotionKindCount> potionsUsed;
 
         bool operator==(const Snapshot& o) const
         {
@@ -55,7 +55,7 @@ protected:
                    canAttack == o.canAttack && canDamage == o.canDamage && speed == o.speed &&
                    enemies == o.enemies && enemyHp == o.enemyHp && projectiles == o.projectiles &&
                    left == o.left && killed == o.killed && camera == o.camera &&
-                   std::equal(potionsUsed, potionsUsed + 4, o.potionsUsed);
+                   potionsUsed == o.potionsUsed;
         }
     };
 
@@ -82,9 +82,9 @@ protected:
         }
         for (const auto& projectile : m_game->getProjectiles())
             s.projectiles.push_back(projectile->getPosition());
-        const POTION_TYPE types[4] = {HEALTH, DAMAGE, DEFENSE, SPEED};
-        for (int i = 0; i < 4; ++i)
-            s.potionsUsed[i] = m_game->getPotion(types[i]).isUsed();
+        for (int type = 0; type < PotionKindCount; ++type)
+            s.potionsUsed[static_cast<std::size_t>(type)] =
+                m_game->getPotion(static_cast<POTION_TYPE>(type)).isUsed();
         return s;
     }
 

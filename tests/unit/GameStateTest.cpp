@@ -24,13 +24,13 @@ TEST_F(GameTest, StartsInTheMenuWithAFloorReadyAndNothingPlaying)
 TEST_F(GameTest, LeftAndRightMoveTheSelectionWithWrapAround)
 {
     press(sf::Keyboard::Left);
-    EXPECT_EQ(m_game->getSelectedClass(), VALKYRIE);
+    EXPECT_EQ(m_game->getSelectedClass(), static_cast<HERO_CLASS>(HeroClassCount - 1));
     press(sf::Keyboard::Right);
     EXPECT_EQ(m_game->getSelectedClass(), WARRIOR);
     for (int i = 0; i < 3; ++i)
         press(sf::Keyboard::Right);
     EXPECT_EQ(m_game->getSelectedClass(), THIEF);
-    for (int i = 0; i < 3; ++i)
+    for (int i = 3; i < HeroClassCount; ++i)
         press(sf::Keyboard::Right);
     EXPECT_EQ(m_game->getSelectedClass(), WARRIOR);
 }
@@ -62,7 +62,7 @@ TEST_F(GameTest, OtherKeysAndEventsChangeNothingInTheMenu)
 
 TEST_F(GameTest, ReturnStartsARunOfTheSelectedClass)
 {
-    for (int c = 0; c < 6; ++c)
+    for (int c = 0; c < HeroClassCount; ++c)
     {
         const HERO_CLASS heroClass = static_cast<HERO_CLASS>(c);
         SCOPED_TRACE(HeroClasses[c].word);
@@ -148,8 +148,8 @@ TEST_F(GameTest, EveryRunBeginsWithFourFullPotions)
     EXPECT_TRUE(m_game->getPotion(DEFENSE).isUsed());
     EXPECT_FALSE(m_game->getPotion(SPEED).isUsed());
     startRun(ARCHER);
-    for (POTION_TYPE type : {HEALTH, DAMAGE, DEFENSE, SPEED})
-        EXPECT_FALSE(m_game->getPotion(type).isUsed()) << type;
+    for (int type = 0; type < PotionKindCount; ++type)
+        EXPECT_FALSE(m_game->getPotion(static_cast<POTION_TYPE>(type)).isUsed()) << type;
 
     // ...and drunk in an earlier run.
     hold(sf::Keyboard::Num4);
@@ -163,8 +163,8 @@ TEST_F(GameTest, EveryRunBeginsWithFourFullPotions)
     step();
     releaseAll();
     press(sf::Keyboard::Return);
-    for (POTION_TYPE type : {HEALTH, DAMAGE, DEFENSE, SPEED})
-        EXPECT_FALSE(m_game->getPotion(type).isUsed()) << type;
+    for (int type = 0; type < PotionKindCount; ++type)
+        EXPECT_FALSE(m_game->getPotion(static_cast<POTION_TYPE>(type)).isUsed()) << type;
 }
 
 TEST_F(GameTest, DeathEndsTheRunAndRReturnsToTheMenu)

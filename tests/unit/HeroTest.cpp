@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
@@ -99,6 +100,7 @@ TEST_F(HeroTest, EachClassChangesTheStartStatistics)
                              {THIEF, "thief", "spr_shuriken.png", 62.5, 10, 500, 350, 0.75},
                              {PALADIN, "paladin", "spr_hammer.png", 25, 17.5, 1000, 200, 1.0},
                              {VALKYRIE, "valkyrie", "spr_spear.png", 25, 15, 750, 250, 0.8}};
+    ASSERT_EQ(std::size(rows), static_cast<std::size_t>(HeroClassCount));
     for (const ClassRow& row : rows)
     {
         SCOPED_TRACE(row.word);
@@ -149,7 +151,7 @@ TEST_F(HeroTest, TheReadmeClassTableMatchesTheClasses)
         if (cells.size() == 7 && !cells[1].empty())
             rows[cells[1]] = cells;
     }
-    for (int c = 0; c < 6; ++c)
+    for (int c = 0; c < HeroClassCount; ++c)
     {
         const HeroClassRow& row = HeroClasses[c];
         SCOPED_TRACE(row.word);

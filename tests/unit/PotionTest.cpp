@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 
 namespace
@@ -28,9 +29,11 @@ Hero warrior()
 
 TEST(Potion, EachKindShowsItsOwnFullFlaskCentred)
 {
-    const char* names[4] = {"health", "damage", "defense", "speed"};
-    for (int type = HEALTH; type <= SPEED; ++type)
+    const char* const names[] = {"health", "damage", "defense", "speed"};
+    ASSERT_EQ(std::size(names), static_cast<std::size_t>(PotionKindCount));
+    for (int type = 0; type < PotionKindCount; ++type)
     {
+        SCOPED_TRACE(names[type]);
         Potion potion(static_cast<POTION_TYPE>(type));
         const int full = TextureManager::addTexture(std::string("../resources/sprites/ui/spr_") +
                                                     names[type] + "_potion.png");
