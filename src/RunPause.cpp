@@ -58,9 +58,14 @@ void RunPause::draw(sf::RenderWindow& window, const sf::View& worldView) const
 
 bool RunPause::pauseKeyPressed()
 {
-    bool down = Input::isKeyPressed(sf::Keyboard::Escape) || Input::isKeyPressed(sf::Keyboard::P);
-    bool pressed = down && !m_keyWasDown;
-    m_keyWasDown = down;
+    // Each key on its own: Esc let go and P pressed between two frames is a new press.
+    bool pressed = false;
+    for (std::size_t i = 0; i < PauseKeys.size(); ++i)
+    {
+        bool down = Input::isKeyPressed(PauseKeys[i]);
+        pressed = pressed || (down && !m_keyWasDown[i]);
+        m_keyWasDown[i] = down;
+    }
     return pressed;
 }
 

@@ -4,6 +4,8 @@
 #include <SFML/Audio/SoundSource.hpp>
 #include <SFML/Graphics.hpp>
 
+#include <array>
+
 // The pause of a run. A run stands still while the player has paused it with Esc or P, and
 // while the window lacks the focus: nothing of it moves, counts or runs out, the music waits,
 // and the frozen scene is drawn darkened under "Pausado". The two causes are kept apart: a
@@ -50,7 +52,9 @@ private:
     sf::SoundSource& m_music;
     bool m_paused = false;
     bool m_byPlayer = false;
-    bool m_keyWasDown = false;
+    static constexpr std::array<sf::Keyboard::Key, 2> PauseKeys = {sf::Keyboard::Escape,
+                                                                   sf::Keyboard::P};
+    std::array<bool, PauseKeys.size()> m_keyWasDown{};
     sf::RectangleShape m_shade;
     sf::Text m_text;
     sf::Text m_hint;

@@ -277,3 +277,173 @@ TEST_F(GamePauseTest, APausedRunIsDrawnFrozenAndDarkenedUnderPausado)
     for (unsigned int x = 10; x < 250; ++x)
         ASSERT_EQ(resumed.getPixel(x, 18), playing.getPixel(x, 18)) << x;
 }
+
+// The player's pause: Esc or P stops a run and starts it again, as the loss of the focus does,
+// with a line under "Pausado" that says how to go on.
+
+namespace
+{
+class GamePauseKeyTest : public GamePauseTest
+{
+protected:
+    // A press and release of key between two frames, as a player taps it.
+    void tap(sf::Keyboard::Key key)
+    {
+        hold(key);
+        step();
+        release(key);
+    }
+
+    // One key event of the real window, through the one place that keeps the keys.
+    static void keyEvent(sf::Event::EventType type, sf::Keyboard::Key key)
+    {
+        sf::Event event = keyPressed(key);
+        event.type = type;
+        Input::handleEvent(event);
+    }
+};
+} // namespace
+
+TEST_F(GamePauseKeyTest, EscAndPPauseARunAndResumeItWithNothingLost)
+{
+    startBusyRun();
+    step();
+    for (sf::Keyboard::Key key : {sf::Keyboard::Escape, sf::Keyboard::P})
+    {
+        SCOPED_TRACE(key == sf::Keyboard::P ? "P" : "Esc");
+        tap(key);
+        EXPECT_TRUE(m_game->isPaused());
+        EXPECT_TRUE(m_game->getPause().isPausedByPlayer());
+        EXPECT_EQ(m_track.getStatus(), sf::SoundSource::Paused);
+        Snapshot before = snapshot();
+        for (int i = 0; i < 100; ++i)
+            frame(0.1f);
+        EXPECT_TRUE(m_game->isPaused()) << "a key let go does not resume";
+        EXPECT_TRUE(snapshot() == before);
+
+        tap(key);
+        EXPECT_FALSE(m_game->isPaused());
+        EXPECT_EQ(m_track.getStatus(), sf::SoundSource::Playing);
+        // The speed buff drunk before the pause still runs.
+        EXPECT_GT(hero().getMovSpd(), 300);
+    }
+}
+
+TEST_F(GamePauseKeyTest, APauseByTheKeyOutlastsTheFocusAndAPauseByTheFocusEndsWithIt)
+{
+    startRun(WARRIOR);
+    clearTheField(0);
+    step();
+    tap(sf::Keyboard::Escape);
+    loseFocus();
+    step();
+    regainFocus();
+    step();
+    EXPECT_TRUE(m_game->isPaused()) << "the player's pause ended with the focus";
+    tap(sf::Keyboard::Escape);
+    EXPECT_FALSE(m_game->isPaused());
+
+    loseFocus();
+    step();
+    EXPECT_TRUE(m_game->isPaused());
+    EXPECT_FALSE(m_game->getPause().isPausedByPlayer());
+    regainFocus();
+    step();
+    EXPECT_FALSE(m_game->isPaused());
+}
+
+TEST_F(GamePauseKeyTest, ThePauseKeysDoNothingInTheMenuOrOnTheGameOverScreen)
+{
+    tap(sf::Keyboard::Escape);
+    tap(sf::Keyboard::P);
+    EXPECT_FALSE(m_game->isPaused());
+    startRun(WARRIOR);
+    step();
+    EXPECT_FALSE(m_game->isPaused()) << "a press in the menu paused the run that followed";
+
+    hero().setHP(0);
+    step();
+    ASSERT_EQ(m_game->getState(), GAME_OVER);
+    tap(sf::Keyboard::P);
+    EXPECT_FALSE(m_game->isPaused());
+    hold(sf::Keyboard::R);
+    step();
+    EXPECT_EQ(m_game->getState(), MAIN_MENU);
+}
+
+TEST_F(GamePauseKeyTest, NoKeyPressedDuringThePauseCountsAfterIt)
+{
+    startRun(ARCHER);
+    clearTheField(0);
+    chargeAttack();
+    Input::setScript(Input::Script()); // the window's own key events from here on
+    // Frames as the loop runs them: each starts its events anew.
+    auto play = [this]()
+    {
+        Input::beginFrame();
+        step();
+    };
+    auto frameOf = [this](sf::Keyboard::Key key)
+    {
+        Input::beginFrame();
+        keyEvent(sf::Event::KeyPressed, key);
+        step();
+        keyEvent(sf::Event::KeyReleased, key);
+    };
+    frameOf(sf::Keyboard::Escape);
+    ASSERT_TRUE(m_game->isPaused());
+
+    keyEvent(sf::Event::KeyPressed, sf::Keyboard::D);
+    keyEvent(sf::Event::KeyPressed, sf::Keyboard::Right);
+    sf::Vector2f at = hero().getPosition();
+    for (int i = 0; i < 10; ++i)
+        play();
+    EXPECT_EQ(hero().getPosition(), at);
+    EXPECT_TRUE(m_game->getProjectiles().empty());
+
+    // Resumed with D and Right still down: they wait for a new press.
+    frameOf(sf::Keyboard::Escape);
+    ASSERT_FALSE(m_game->isPaused());
+    for (int i = 0; i < 10; ++i)
+        play();
+    EXPECT_EQ(hero().getPosition(), at);
+    EXPECT_TRUE(m_game->getProjectiles().empty());
+
+    keyEvent(sf::Event::KeyReleased, sf::Keyboard::Right);
+    Input::beginFrame();
+    keyEvent(sf::Event::KeyPressed, sf::Keyboard::Right);
+    step();
+    EXPECT_EQ(m_game->getProjectiles().size(), 1u);
+    keyEvent(sf::Event::KeyReleased, sf::Keyboard::Right);
+    keyEvent(sf::Event::KeyReleased, sf::Keyboard::D);
+}
+
+TEST_F(GamePauseKeyTest, OnlyThePlayersPauseSaysHowToGoOn)
+{
+    startRun(MAGE);
+    clearTheField(0);
+    frame();
+    const sf::Text& hint = m_game->getPause().getHint();
+    EXPECT_EQ(hint.getString(), "Esc para continuar");
+    EXPECT_LT(hint.getCharacterSize(), m_game->getPauseText().getCharacterSize());
+    sf::FloatRect word = m_game->getPauseText().getGlobalBounds();
+    sf::FloatRect line = hint.getGlobalBounds();
+    EXPECT_GT(line.top, word.top + word.height);
+    EXPECT_NEAR(line.left + line.width / 2, 250.f, 1.f);
+
+    auto lineShown = [&](const sf::Image& shot)
+    {
+        int white = 0;
+        for (int y = static_cast<int>(line.top); y < line.top + line.height; ++y)
+            for (int x = static_cast<int>(line.left); x < line.left + line.width; ++x)
+                white += shot.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y)) ==
+                         sf::Color::White;
+        return white > 20;
+    };
+    loseFocus();
+    EXPECT_FALSE(lineShown(frameShot()));
+    regainFocus();
+    step();
+    tap(sf::Keyboard::P);
+    EXPECT_TRUE(lineShown(frameShot()));
+}
