@@ -17,7 +17,6 @@ protected:
         // A window that has just got the focus with no key down: nothing held.
         Input::setScript(nullptr);
         Input::beginFrame();
-        Input::setKeyboardOnReturn([this](sf::Keyboard::Key key) { return m_down.count(key) > 0; });
         Input::setFocus(false);
         Input::setFocus(true);
     }
@@ -26,7 +25,6 @@ protected:
     {
         Input::setFocus(false);
         Input::setFocus(true);
-        Input::setKeyboardOnReturn(nullptr);
     }
 
     static sf::Event keyEvent(sf::Event::EventType type, sf::Keyboard::Key key)
@@ -70,9 +68,6 @@ protected:
         sf::Keyboard::Num1, sf::Keyboard::Num2, sf::Keyboard::Num3, sf::Keyboard::Num4,
         sf::Keyboard::R,
     };
-
-    // The keys physically down on the keyboard, as asked when the focus comes back.
-    std::set<sf::Keyboard::Key> m_down;
 };
 
 using Keys = std::set<sf::Keyboard::Key>;
@@ -161,36 +156,41 @@ TEST_F(InputTest, LosingTheFocusReleasesEveryKey)
     EXPECT_EQ(held(), Keys{sf::Keyboard::A});
 }
 
-TEST_F(InputTest, AKeyDownWhenTheFocusComesBackCountsOnlyOncePressedAgain)
+TEST_F(InputTest, AKeyHeldAcrossTheReturnOfTheFocusCountsOnlyOncePressedAgain)
 {
     press(sf::Keyboard::D);
     focus(sf::Event::LostFocus);
-    m_down = {sf::Keyboard::D, sf::Keyboard::Num1}; // still held, or pressed in the other window
+    // D stays down while the focus is away and as it comes back; the window, which repeats
+    // no key, says nothing more of it until it is let go.
+    Input::beginFrame();
     focus(sf::Event::GainedFocus);
-    // The keyboard repeats the held keys into the window as presses: they do not count.
-    for (int repeat = 0; repeat < 3; ++repeat)
-    {
-        press(sf::Keyboard::D);
-        press(sf::Keyboard::Num1);
-    }
     EXPECT_EQ(held(), Keys{});
-    // A key pressed after the focus came back counts at once.
-    press(sf::Keyboard::W);
-    EXPECT_EQ(held(), Keys{sf::Keyboard::W});
-    // Let go and pressed again, the held key counts.
-    m_down.erase(sf::Keyboard::D);
+    Input::beginFrame();
+    EXPECT_EQ(held(), Keys{});
     release(sf::Keyboard::D);
     press(sf::Keyboard::D);
-    EXPECT_EQ(held(), (Keys{sf::Keyboard::W, sf::Keyboard::D}));
-    release(sf::Keyboard::Num1);
+    EXPECT_EQ(held(), Keys{sf::Keyboard::D});
+}
+
+TEST_F(InputTest, AKeyPressedAsTheFocusComesBackCountsInThatSameFrame)
+{
+    // The frame that takes the return of the focus also takes the presses that followed it
+    // before the frame began: they count at once, held or tapped.
+    press(sf::Keyboard::D);
+    focus(sf::Event::LostFocus);
+    Input::beginFrame();
+    focus(sf::Event::GainedFocus);
+    press(sf::Keyboard::W);
     press(sf::Keyboard::Num1);
-    EXPECT_EQ(held(), (Keys{sf::Keyboard::W, sf::Keyboard::D, sf::Keyboard::Num1}));
+    release(sf::Keyboard::Num1);
+    EXPECT_EQ(held(), (Keys{sf::Keyboard::W, sf::Keyboard::Num1}));
+    Input::beginFrame();
+    EXPECT_EQ(held(), Keys{sf::Keyboard::W});
 }
 
 TEST_F(InputTest, AFocusEventThatChangesNothingKeepsTheKeys)
 {
     press(sf::Keyboard::S);
-    m_down = {sf::Keyboard::S};
     focus(sf::Event::GainedFocus); // already focused
     EXPECT_EQ(held(), Keys{sf::Keyboard::S});
 }
