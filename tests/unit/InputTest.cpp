@@ -1,8 +1,16 @@
 #include "Input.h"
 
+#include <SFML/System/Clock.hpp>
+#include <SFML/System/Sleep.hpp>
+#include <SFML/Window/Window.hpp>
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
+
+// Last: Xlib's macros (None, Bool, Status) would spoil the headers above.
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
 
 // The keys held as the game window's own events say: presses, releases, the focus leaving and
 // coming back while keys are down, and the keyboard repeating a held key as new presses.
@@ -207,3 +215,148 @@ TEST_F(InputTest, AScriptedKeyboardTakesThePlaceOfTheEventsButNotOfTheFocus)
     Input::setScript(nullptr);
     EXPECT_EQ(held(), Keys{});
 }
+
+// The same rules through a real window set up as the game's (no key repeat), fed with the X
+// events a keyboard sends it, with its auto-repeat on and off: a repeating keyboard sends a
+// held key as pairs of a release and a press at the same instant. The events are sent to the
+// window directly, so the test presses no key of the display it shares with other tests.
+namespace
+{
+class InputFromTheWindow : public ::testing::TestWithParam<bool>
+{
+protected:
+    void SetUp() override
+    {
+        m_display = XOpenDisplay(nullptr);
+        ASSERT_NE(m_display, nullptr);
+        m_window.create(sf::VideoMode(64, 64), "Input from the window", sf::Style::Close);
+        m_window.setKeyRepeatEnabled(false);
+        // Away from the pointer, so that no other test's window gives it the focus.
+        m_window.setPosition(sf::Vector2i(0, 0));
+        frame({});
+        Input::setScript(nullptr);
+        Input::setFocus(false);
+        Input::setFocus(true);
+    }
+
+    void TearDown() override
+    {
+        m_window.close();
+        if (m_display)
+            XCloseDisplay(m_display);
+        Input::setFocus(false);
+        Input::setFocus(true);
+    }
+
+    bool repeating() const { return GetParam(); }
+
+    XEvent keyEvent(int type, KeySym key)
+    {
+        XEvent event{};
+        event.xkey.type = type;
+        event.xkey.display = m_display;
+        event.xkey.window = m_window.getSystemHandle();
+        event.xkey.root = DefaultRootWindow(m_display);
+        event.xkey.time = m_time;
+        event.xkey.same_screen = True;
+        event.xkey.keycode = XKeysymToKeycode(m_display, key);
+        return event;
+    }
+
+    static XEvent focusEvent(int type)
+    {
+        XEvent event{};
+        event.xfocus.type = type;
+        event.xfocus.mode = NotifyNormal;
+        event.xfocus.detail = NotifyNonlinear;
+        return event;
+    }
+
+    XEvent press(KeySym key) { return keyEvent(KeyPress, key); }
+    XEvent release(KeySym key) { return keyEvent(KeyRelease, key); }
+
+    // What a repeating keyboard sends for a key held down through one tick of its repeat.
+    std::vector<XEvent> repeatTick(KeySym key)
+    {
+        if (!repeating())
+            return {};
+        m_time += 30;
+        return {release(key), press(key)};
+    }
+
+    // One frame of the game: the events arrive, then the window's events go to Input. A last
+    // key no game rule uses marks the end of the frame's events.
+    void frame(std::vector<XEvent> events)
+    {
+        m_time += 100;
+        events.push_back(press(XK_F12));
+        for (XEvent& event : events)
+        {
+            event.xany.window = m_window.getSystemHandle();
+            XSendEvent(m_display, m_window.getSystemHandle(), False, NoEventMask, &event);
+        }
+        XSync(m_display, False);
+        Input::beginFrame();
+        sf::Clock waited;
+        for (;;)
+        {
+            sf::Event event;
+            if (!m_window.pollEvent(event))
+            {
+                ASSERT_LT(waited.getElapsedTime(), sf::seconds(60)) << "the window got no events";
+                sf::sleep(sf::milliseconds(5));
+                continue;
+            }
+            if (event.type == sf::Event::KeyPressed && event.key.code == sf::Keyboard::F12)
+                return;
+            Input::handleEvent(event);
+        }
+    }
+
+    static std::set<sf::Keyboard::Key> held()
+    {
+        std::set<sf::Keyboard::Key> keys;
+        for (sf::Keyboard::Key key : {sf::Keyboard::W, sf::Keyboard::D})
+            if (Input::isKeyPressed(key))
+                keys.insert(key);
+        return keys;
+    }
+
+    Display* m_display = nullptr;
+    sf::Window m_window;
+    Time m_time = 1000;
+};
+} // namespace
+
+TEST_P(InputFromTheWindow, AKeyHeldAcrossTheReturnWaitsAndAKeyPressedAfterItCounts)
+{
+    frame({press(XK_d)});
+    EXPECT_EQ(held(), Keys{sf::Keyboard::D});
+    frame(repeatTick(XK_d));
+    EXPECT_EQ(held(), Keys{sf::Keyboard::D});
+    frame({focusEvent(FocusOut)});
+    EXPECT_EQ(held(), Keys{});
+
+    // D is still held as the focus comes back; W is pressed just after, before the game's
+    // next frame.
+    std::vector<XEvent> returning = {focusEvent(FocusIn)};
+    for (const XEvent& event : repeatTick(XK_d))
+        returning.push_back(event);
+    returning.push_back(press(XK_w));
+    for (const XEvent& event : repeatTick(XK_d))
+        returning.push_back(event);
+    frame(returning);
+    EXPECT_EQ(held(), Keys{sf::Keyboard::W});
+    frame(repeatTick(XK_d));
+    EXPECT_EQ(held(), Keys{sf::Keyboard::W});
+
+    // Let go and pressed again, D counts.
+    frame({release(XK_d)});
+    m_time += 200;
+    frame({press(XK_d)});
+    EXPECT_EQ(held(), (Keys{sf::Keyboard::W, sf::Keyboard::D}));
+}
+
+INSTANTIATE_TEST_SUITE_P(KeyboardAutoRepeat, InputFromTheWindow, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info)
+                         { return info.param ? "On" : "Off"; });
