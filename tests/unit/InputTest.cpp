@@ -219,7 +219,9 @@ TEST_F(InputTest, AScriptedKeyboardTakesThePlaceOfTheEventsButNotOfTheFocus)
 // The same rules through a real window set up as the game's (no key repeat), fed with the X
 // events a keyboard sends it, with its auto-repeat on and off: a repeating keyboard sends a
 // held key as pairs of a release and a press at the same instant. The events are sent to the
-// window directly, so the test presses no key of the display it shares with other tests.
+// window directly, so the test presses no key of the display it shares with other tests. The
+// windows of those tests may still take the real focus from this one now and then: a try that
+// hears of a focus change it did not send is played again.
 namespace
 {
 class InputFromTheWindow : public ::testing::TestWithParam<bool>
@@ -231,12 +233,8 @@ protected:
         ASSERT_NE(m_display, nullptr);
         m_window.create(sf::VideoMode(64, 64), "Input from the window", sf::Style::Close);
         m_window.setKeyRepeatEnabled(false);
-        // Away from the pointer, so that no other test's window gives it the focus.
         m_window.setPosition(sf::Vector2i(0, 0));
-        frame({});
         Input::setScript(nullptr);
-        Input::setFocus(false);
-        Input::setFocus(true);
     }
 
     void TearDown() override
@@ -250,12 +248,20 @@ protected:
 
     bool repeating() const { return GetParam(); }
 
+    // Starts a try: the window's earlier events are dropped, Input has the focus and no key.
+    void startTry()
+    {
+        frame({});
+        Input::setFocus(false);
+        Input::setFocus(true);
+        m_spoiled = false;
+    }
+
     XEvent keyEvent(int type, KeySym key)
     {
         XEvent event{};
         event.xkey.type = type;
         event.xkey.display = m_display;
-        event.xkey.window = m_window.getSystemHandle();
         event.xkey.root = DefaultRootWindow(m_display);
         event.xkey.time = m_time;
         event.xkey.same_screen = True;
@@ -290,8 +296,10 @@ protected:
     {
         m_time += 100;
         events.push_back(press(XK_F12));
+        int focusChanges = 0;
         for (XEvent& event : events)
         {
+            focusChanges += event.type == FocusIn || event.type == FocusOut;
             event.xany.window = m_window.getSystemHandle();
             XSendEvent(m_display, m_window.getSystemHandle(), False, NoEventMask, &event);
         }
@@ -308,53 +316,71 @@ protected:
                 continue;
             }
             if (event.type == sf::Event::KeyPressed && event.key.code == sf::Keyboard::F12)
-                return;
+                break;
+            focusChanges -= event.type == sf::Event::GainedFocus || event.type == sf::Event::LostFocus;
             Input::handleEvent(event);
         }
+        m_spoiled = m_spoiled || focusChanges != 0;
     }
 
-    static std::set<sf::Keyboard::Key> held()
+    static Keys held()
     {
-        std::set<sf::Keyboard::Key> keys;
+        Keys keys;
         for (sf::Keyboard::Key key : {sf::Keyboard::W, sf::Keyboard::D})
             if (Input::isKeyPressed(key))
                 keys.insert(key);
         return keys;
     }
 
+    // D pressed, held while the focus leaves and comes back, W pressed right after the return
+    // and taken in the same frame, then D let go and pressed again: the keys that count after
+    // each frame.
+    std::vector<Keys> playTheReturn()
+    {
+        std::vector<Keys> counted;
+        frame({press(XK_d)});
+        counted.push_back(held());
+        frame(repeatTick(XK_d));
+        counted.push_back(held());
+        frame({focusEvent(FocusOut)});
+        counted.push_back(held());
+        std::vector<XEvent> returning = {focusEvent(FocusIn)};
+        for (const XEvent& event : repeatTick(XK_d))
+            returning.push_back(event);
+        returning.push_back(press(XK_w));
+        for (const XEvent& event : repeatTick(XK_d))
+            returning.push_back(event);
+        frame(returning);
+        counted.push_back(held());
+        frame(repeatTick(XK_d));
+        counted.push_back(held());
+        frame({release(XK_d)});
+        m_time += 200;
+        frame({press(XK_d)});
+        counted.push_back(held());
+        return counted;
+    }
+
     Display* m_display = nullptr;
     sf::Window m_window;
     Time m_time = 1000;
+    bool m_spoiled = false; // a focus change that the test did not send reached the window
 };
 } // namespace
 
 TEST_P(InputFromTheWindow, AKeyHeldAcrossTheReturnWaitsAndAKeyPressedAfterItCounts)
 {
-    frame({press(XK_d)});
-    EXPECT_EQ(held(), Keys{sf::Keyboard::D});
-    frame(repeatTick(XK_d));
-    EXPECT_EQ(held(), Keys{sf::Keyboard::D});
-    frame({focusEvent(FocusOut)});
-    EXPECT_EQ(held(), Keys{});
-
-    // D is still held as the focus comes back; W is pressed just after, before the game's
-    // next frame.
-    std::vector<XEvent> returning = {focusEvent(FocusIn)};
-    for (const XEvent& event : repeatTick(XK_d))
-        returning.push_back(event);
-    returning.push_back(press(XK_w));
-    for (const XEvent& event : repeatTick(XK_d))
-        returning.push_back(event);
-    frame(returning);
-    EXPECT_EQ(held(), Keys{sf::Keyboard::W});
-    frame(repeatTick(XK_d));
-    EXPECT_EQ(held(), Keys{sf::Keyboard::W});
-
-    // Let go and pressed again, D counts.
-    frame({release(XK_d)});
-    m_time += 200;
-    frame({press(XK_d)});
-    EXPECT_EQ(held(), (Keys{sf::Keyboard::W, sf::Keyboard::D}));
+    const Keys d{sf::Keyboard::D}, w{sf::Keyboard::W}, both{sf::Keyboard::D, sf::Keyboard::W};
+    std::vector<Keys> counted;
+    for (int attempt = 0; attempt < 20; ++attempt)
+    {
+        startTry();
+        counted = playTheReturn();
+        if (!m_spoiled)
+            break;
+    }
+    ASSERT_FALSE(m_spoiled) << "other windows took the focus during every try";
+    EXPECT_EQ(counted, (std::vector<Keys>{d, d, {}, w, w, both}));
 }
 
 INSTANTIATE_TEST_SUITE_P(KeyboardAutoRepeat, InputFromTheWindow, ::testing::Values(false, true),
