@@ -28,8 +28,8 @@ void showGameIcon(sf::RenderWindow& window)
 void placeOnDesktop(sf::RenderWindow& window)
 {
     sf::VideoMode desktop = sf::VideoMode::getDesktopMode();
-    window.setPosition(WindowPlacement::centredOnDesktop(sf::Vector2u(desktop.width, desktop.height),
-                                                         window.getSize()));
+    window.setPosition(WindowPlacement::centredOnDesktop(
+        sf::Vector2u(desktop.width, desktop.height), window.getSize()));
 }
 } // namespace
 

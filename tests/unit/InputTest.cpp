@@ -317,7 +317,8 @@ protected:
             }
             if (event.type == sf::Event::KeyPressed && event.key.code == sf::Keyboard::F12)
                 break;
-            focusChanges -= event.type == sf::Event::GainedFocus || event.type == sf::Event::LostFocus;
+            focusChanges -=
+                event.type == sf::Event::GainedFocus || event.type == sf::Event::LostFocus;
             Input::handleEvent(event);
         }
         m_spoiled = m_spoiled || focusChanges != 0;
