@@ -1,6 +1,7 @@
 #include "AssetPath.h"
 #include "DisplayProbe.h"
 #include "Game.h"
+#include "WindowPlacement.h"
 
 #include <cstdlib>
 #include <ctime>
@@ -21,6 +22,14 @@ void showGameIcon(sf::RenderWindow& window)
     sf::Image icon;
     if (icon.loadFromFile(path))
         window.setIcon(icon.getSize().x, icon.getSize().y, icon.getPixelsPtr());
+}
+
+// Moves the window to the middle of the desktop, wholly on the screen where it fits.
+void placeOnDesktop(sf::RenderWindow& window)
+{
+    sf::VideoMode desktop = sf::VideoMode::getDesktopMode();
+    window.setPosition(WindowPlacement::centredOnDesktop(
+        sf::Vector2u(desktop.width, desktop.height), window.getSize()));
 }
 } // namespace
 
@@ -43,6 +52,9 @@ int main()
     sf::ContextSettings settings(0, 0, 0, 1, 1, sf::ContextSettings::Default, false);
     auto window = std::make_unique<sf::RenderWindow>(mode, title, sf::Style::Close, settings);
     showGameIcon(*window);
+    placeOnDesktop(*window);
+    // Every key press the window reports is then a real one, which Input relies on.
+    window->setKeyRepeatEnabled(false);
 
     // The window outlives the game, which only borrows it.
     {

@@ -17,10 +17,8 @@ const sf::Keyboard::Key TrackedKeys[] = {
 Input::KeySet Input::m_held;
 Input::KeySet Input::m_pressed;
 Input::KeySet Input::m_tapped;
-Input::KeySet Input::m_stale;
 bool Input::m_focused = true;
 Input::Script Input::m_script;
-Input::Script Input::m_keyboardOnReturn;
 
 bool Input::isKeyPressed(sf::Keyboard::Key key)
 {
@@ -42,9 +40,9 @@ void Input::handleEvent(const sf::Event& event)
     switch (event.type)
     {
     case sf::Event::KeyPressed:
-        // The keyboard repeats a held key as new presses; one held since before the focus
-        // came back must first be let go.
-        if (isTracked(event.key.code) && !m_stale[event.key.code])
+        // A real press, the window repeating nothing: even one that comes right after the
+        // focus returned, when the key is already down on the keyboard.
+        if (isTracked(event.key.code))
         {
             m_held[event.key.code] = true;
             m_pressed[event.key.code] = true;
@@ -55,7 +53,6 @@ void Input::handleEvent(const sf::Event& event)
         {
             m_tapped[event.key.code] = m_tapped[event.key.code] || m_pressed[event.key.code];
             m_held[event.key.code] = false;
-            m_stale[event.key.code] = false;
         }
         break;
     case sf::Event::LostFocus:
@@ -74,23 +71,19 @@ void Input::setFocus(bool focused)
     if (focused == m_focused)
         return;
     m_focused = focused;
-    // The window hears of no key while it lacks the focus, so nothing it knew still holds.
+    // The window hears of no key while it lacks the focus, so nothing it knew still holds. A
+    // key still down when the focus comes back was pressed unheard: it waits for its next
+    // press. The keyboard is not asked which keys are down, since by the time this event is
+    // taken it also shows the keys pressed after the return, whose presses follow and count.
     m_held.reset();
     m_pressed.reset();
     m_tapped.reset();
-    m_stale.reset();
-    if (!focused)
-        return;
-    for (sf::Keyboard::Key key : TrackedKeys)
-    {
-        bool down = m_keyboardOnReturn ? m_keyboardOnReturn(key) : sf::Keyboard::isKeyPressed(key);
-        m_stale[key] = down;
-    }
 }
 
 void Input::forgetHeldKeys()
 {
-    m_stale |= m_held;
+    // The window repeats no key, so a key still down sends no press until it is let go and
+    // pressed again.
     m_held.reset();
     m_pressed.reset();
     m_tapped.reset();
@@ -104,11 +97,6 @@ bool Input::hasFocus()
 void Input::setScript(Script script)
 {
     m_script = std::move(script);
-}
-
-void Input::setKeyboardOnReturn(Script keyboard)
-{
-    m_keyboardOnReturn = std::move(keyboard);
 }
 
 bool Input::isTracked(sf::Keyboard::Key key)

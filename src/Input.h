@@ -10,7 +10,9 @@
 // The one place where the game reads the keyboard. The keys the game plays with (W, A, S, D,
 // the arrows, 1 to 4, R, and Esc and P for the pause) are held as the game window's own key events say, so a key typed
 // into another program never reaches the game, and asking costs no trip to the display server.
-// Tests may replace the keyboard with a script.
+// The window must not repeat held keys (main turns its key repeat off): every key press it
+// reports is then a real one, and a key held down across the return of the focus sends
+// nothing until it is let go and pressed again. Tests may replace the keyboard with a script.
 class Input
 {
 public:
@@ -29,7 +31,8 @@ public:
     static void handleEvent(const sf::Event& event);
 
     // Tells whether the game window has the focus. Losing it releases every key; a key that
-    // is already down when it comes back counts only once it is pressed again.
+    // is already down when it comes back counts only once it is pressed again, and a key
+    // pressed after it came back counts at once, even among the events of the same frame.
     static void setFocus(bool focused);
 
     // Whether the game window has the focus, as its events last said; a new window is taken
@@ -43,10 +46,6 @@ public:
     // Replaces the keyboard with script; an empty script restores the window's key events.
     static void setScript(Script script);
 
-    // Replaces the keyboard that is asked, when the focus comes back, which keys are already
-    // down; an empty one restores the real keyboard.
-    static void setKeyboardOnReturn(Script keyboard);
-
 private:
     using KeySet = std::bitset<sf::Keyboard::KeyCount>;
 
@@ -56,10 +55,8 @@ private:
     static KeySet m_held;    // down since their last press in the window
     static KeySet m_pressed; // pressed among the events of this frame
     static KeySet m_tapped;  // pressed and let go again among the events of this frame
-    static KeySet m_stale;   // already down when the focus came back; ignored until released
     static bool m_focused;
     static Script m_script;
-    static Script m_keyboardOnReturn;
 };
 
 #endif

@@ -66,9 +66,11 @@ step()
 }
 
 # A display of this test's own, so that no other window takes the focus or covers the game.
+# Its screen is 1024x768, or the size given as <width>x<height>; a test that needs another
+# size sets CW_SCREEN_SIZE before it sources this file, which starts the display.
 start_display()
 {
-    start_virtual_display "$CW_WORK" || fail "the virtual display did not start"
+    start_virtual_display "$CW_WORK" "${1:-}" || fail "the virtual display did not start"
 }
 
 # The asset tree the game finds at ../resources: none, the real one, or a copy to spoil.
@@ -360,7 +362,7 @@ expect_output()
     done <"$CW_WORK/out.txt"
 }
 
-start_display
+start_display "${CW_SCREEN_SIZE:-}"
 
 # A short run through every screen and key of the game: the menu, a run with walking,
 # shooting and every potion, and the close button. The game must keep drawing throughout and

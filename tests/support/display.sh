@@ -1,18 +1,19 @@
 # Sourced by everything that starts a virtual display: the test runner, the program tests and
 # the measurement tools.
 #
-# start_virtual_display <work dir>: starts Xvfb on a free display number, exports DISPLAY, leaves the
-# server's process id in xvfb_pid, and returns only once the display answers a client. Prints
-# why on standard error and returns 1 if it does not come up.
+# start_virtual_display <work dir> [<width>x<height>]: starts Xvfb on a free display number with a
+# screen of that size (1024x768 if none is given), exports DISPLAY, leaves the server's process
+# id in xvfb_pid, and returns only once the display answers a client. Prints why on standard
+# error and returns 1 if it does not come up.
 #
 # The server is started with -noreset: by default Xvfb resets itself whenever its last client
 # disconnects and refuses new connections while it does, so a test process that starts just as
 # another one ends would be turned away ("Failed to open X11 display").
 start_virtual_display()
 {
-    local number_file="$1/display"
+    local number_file="$1/display" size=${2:-1024x768}
     : >"$number_file"
-    Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp \
+    Xvfb -displayfd 3 -noreset -screen 0 "${size}x24" -nolisten tcp \
         3>"$number_file" >"$1/xvfb.log" 2>&1 &
     xvfb_pid=$!
     # Generous waits: on a loaded machine the server can take seconds to start.

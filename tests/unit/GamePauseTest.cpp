@@ -11,12 +11,6 @@ namespace
 class GamePauseTest : public GameTest
 {
 protected:
-    void TearDown() override
-    {
-        Input::setKeyboardOnReturn(nullptr);
-        GameTest::TearDown();
-    }
-
     static void focusEvent(sf::Event::EventType type)
     {
         sf::Event event{};
@@ -26,12 +20,7 @@ protected:
 
     void loseFocus() { focusEvent(sf::Event::LostFocus); }
 
-    void regainFocus()
-    {
-        // No key of the real keyboard is down when the focus comes back.
-        Input::setKeyboardOnReturn([](sf::Keyboard::Key) { return false; });
-        focusEvent(sf::Event::GainedFocus);
-    }
+    void regainFocus() { focusEvent(sf::Event::GainedFocus); }
 
     // Everything of a run that a frame could change.
     struct Snapshot

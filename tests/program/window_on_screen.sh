@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# The game window opens whole on a full HD screen, in its middle, under a real window manager
+# (openbox), and the menu's keys work there. SFML alone would put the window at (710, 710),
+# with the potions and the controls picture of the menu below the screen.
+CW_SCREEN_SIZE=1920x1080
+source "$(dirname "$0")/harness.sh"
+
+SCREEN_WIDTH=1920
+SCREEN_HEIGHT=1080
+use_resources real
+
+# The window manager, with a settings and cache folder of this test's own, up when it has
+# announced itself on the root window.
+start_window_manager()
+{
+    XDG_CONFIG_HOME=$CW_WORK/wm XDG_CACHE_HOME=$CW_WORK/wm HOME=$CW_WORK/wm \
+        openbox >"$CW_WORK/wm.txt" 2>&1 &
+    helper_pids+=($!)
+    local deadline=$((SECONDS + 60))
+    while [ $SECONDS -le $deadline ]; do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        kill -0 "${helper_pids[-1]}" 2>/dev/null || fail "the window manager ended: $(cat "$CW_WORK/wm.txt")"
+        sleep 0.1
+    done
+    fail "the window manager did not start"
+}
+
+# The client area of the game window on the screen as "x y width height", and the window
+# manager's decorations around it as "left right top bottom".
+client_area()
+{
+    xwininfo -id "$window" | awk '
+        /Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+        /Width:/ { w = $NF } /Height:/ { h = $NF } END { print x, y, w, h }'
+}
+
+decorations()
+{
+    local extents
+    extents=$(xprop -id "$window" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *//p' | tr -d ',')
+    echo "${extents:-0 0 0 0}"
+}
+
+# Whether the whole window, decorations included, lies on the screen, and its centre lies no
+# farther from the screen's centre than the decorations can shift it.
+placed_on_screen()
+{
+    read -r x y w h < <(client_area)
+    read -r left right top bottom < <(decorations)
+    placement="client area ${w}x${h} at ($x, $y), decorations $left $right $top $bottom"
+    [ -n "$h" ] && [ "$w" -eq 500 ] && [ "$h" -eq 500 ] || return 1
+    [ $((x - left)) -ge 0 ] && [ $((y - top)) -ge 0 ] || return 1
+    [ $((x + w + right)) -le $SCREEN_WIDTH ] && [ $((y + h + bottom)) -le $SCREEN_HEIGHT ] || return 1
+    local off_x=$((2 * x + w - SCREEN_WIDTH)) off_y=$((2 * y + h - SCREEN_HEIGHT))
+    [ ${off_x#-} -le $((2 * (left + right) + 2)) ] && [ ${off_y#-} -le $((2 * (top + bottom) + 2)) ]
+}
+
+step "a window manager runs on a 1920 x 1080 screen"
+start_window_manager
+start_game
+
+step "the window lies whole on the screen, in its middle"
+placement=""
+deadline=$((SECONDS + 30))
+until placed_on_screen; do
+    [ $SECONDS -le $deadline ] || fail "the window is not whole and centred on the screen: $placement"
+    sleep 0.1
+done
+echo "  $placement"
+
+step "the menu's keys start a run"
+wait_for_pixel $CW_PROBE_X $CW_PROBE_Y $CW_MENU_COLOUR 60
+focus_game
+tap Right Return
+wait_for_pixel $CW_PROBE_X $CW_PROBE_Y $CW_BLACK 60
+
+step "the window closes"
+close_game
+expect_output
+echo "the window opened on the screen"
