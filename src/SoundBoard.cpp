@@ -6,13 +6,19 @@
 
 #include <algorithm>
 
+static_assert(SoundBoard::MaxSameSoundPerFrame <= SoundBoard::VoicesPerSound,
+              "a frame starts a sound no more often than it has voices");
+static_assert(SoundBoard::MaxSoundsPerFrame * SoundBoard::MaxSameSoundPerFrame <=
+                  SoundBoard::VoiceCount,
+              "a frame's sounds fit in the voices heard at once");
+
 namespace
 {
 const char* const Files[SOUND_COUNT] = {
-    "shot_blade",     "shot_magic",    "shot_arrow",     "shot_shuriken", "shot_hammer",
-    "shot_spear",     "skeleton_hit",  "goblin_hit",     "skeleton_killed", "goblin_killed",
-    "hero_hurt",      "potion_health", "potion_damage",  "potion_defense", "potion_speed",
-    "floor_cleared",  "hero_died",     "menu_move",      "run_start"};
+    "shot_blade",    "shot_magic",    "shot_arrow",    "shot_shuriken",   "shot_hammer",
+    "shot_spear",    "skeleton_hit",  "goblin_hit",    "skeleton_killed", "goblin_killed",
+    "hero_hurt",     "potion_health", "potion_damage", "potion_defense",  "potion_speed",
+    "floor_cleared", "hero_died",     "menu_move",     "run_start"};
 } // namespace
 
 SoundBoard::SoundBoard()
@@ -82,7 +88,8 @@ void SoundBoard::setMuted(bool muted)
 
 int SoundBoard::voicesPlaying() const
 {
-    return static_cast<int>(std::count_if(m_voices.begin(), m_voices.end(), [](const sf::Sound& voice)
+    return static_cast<int>(std::count_if(m_voices.begin(), m_voices.end(),
+                                          [](const sf::Sound& voice)
                                           { return voice.getStatus() == sf::Sound::Playing; }));
 }
 

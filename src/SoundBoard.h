@@ -103,8 +103,8 @@ private:
 
     std::array<sf::SoundBuffer, SOUND_COUNT> m_buffers;
     std::array<bool, SOUND_COUNT> m_loaded{};
-    std::array<sf::Sound, Voices> m_voices;                // VoicesPerSound for each sound in turn
-    std::array<std::uint64_t, Voices> m_startedAt{};       // in starts counted since the board began
+    std::array<sf::Sound, Voices> m_voices;          // VoicesPerSound for each sound in turn
+    std::array<std::uint64_t, Voices> m_startedAt{}; // in starts counted since the board began
     std::array<int, SOUND_COUNT> m_startedThisFrame{};
     int m_soundsThisFrame = 0;
     std::uint64_t m_starts = 0;

@@ -61,8 +61,8 @@ double number(const std::string& word, const std::string& where)
 // A pitch in hertz, written as a number or as a note.
 double pitch(const std::string& word, const std::string& where)
 {
-    const double hertz = word[0] >= 'A' && word[0] <= 'G' ? noteFrequency(word, where)
-                                                          : number(word, where);
+    const double hertz =
+        word[0] >= 'A' && word[0] <= 'G' ? noteFrequency(word, where) : number(word, where);
     // The filter's corner must stay well below half the sample rate.
     if (hertz < 20.0 || hertz > 16000.0)
         throw ArtError(where + ": pitch '" + word + "' lies outside 20 to 16000 Hz");
@@ -108,10 +108,9 @@ Layer readLayer(const std::vector<std::string>& w, const std::string& where)
 {
     Layer layer;
     layer.noise = w[0] == "noise";
-    const std::set<std::string> shapes = layer.noise
-                                             ? std::set<std::string>{"band", "low", "high"}
-                                             : std::set<std::string>{"sine", "triangle", "square",
-                                                                     "saw"};
+    const std::set<std::string> shapes =
+        layer.noise ? std::set<std::string>{"band", "low", "high"}
+                    : std::set<std::string>{"sine", "triangle", "square", "saw"};
     if (w.size() < 7)
         throw ArtError(where + ": expected '" + w[0] + " <shape> <start> <length> <from> <to> " +
                        "<volume> [options]'");
@@ -150,8 +149,9 @@ std::vector<SoundSource> readBook(const fs::path& file)
             continue;
         if (w[0] == "sound" && w.size() == 3)
         {
-            const bool plain = std::all_of(w[1].begin(), w[1].end(), [](char c)
-                                           { return (c >= 'a' && c <= 'z') || c == '_'; });
+            const bool plain =
+                std::all_of(w[1].begin(), w[1].end(),
+                            [](char c) { return (c >= 'a' && c <= 'z') || c == '_'; });
             if (!plain || !names.insert(w[1]).second)
                 throw ArtError(where + ": '" + w[1] + "' is used twice or is not a plain name");
             SoundSource sound;
@@ -208,7 +208,8 @@ double glide(const Layer& layer, double t)
 {
     double hertz = layer.from * std::pow(layer.to / layer.from, t / layer.length);
     if (layer.vibratoDepth > 0)
-        hertz *= std::pow(2.0, layer.vibratoDepth * std::sin(2 * Pi * layer.vibratoRate * t) / 12.0);
+        hertz *=
+            std::pow(2.0, layer.vibratoDepth * std::sin(2 * Pi * layer.vibratoRate * t) / 12.0);
     return hertz;
 }
 
@@ -257,8 +258,9 @@ void addNoise(const Layer& layer, WhiteNoise& noise, std::vector<double>& out)
         const double v2 = ic2 + a2 * ic1 + a3 * v3;
         ic1 = 2 * v1 - ic1;
         ic2 = 2 * v2 - ic2;
-        const double value = layer.shape == "band" ? k * v1 : layer.shape == "low" ? v2
-                                                                                   : v0 - k * v1 - v2;
+        const double value = layer.shape == "band"  ? k * v1
+                             : layer.shape == "low" ? v2
+                                                    : v0 - k * v1 - v2;
         out[first + i] += value * layer.volume * envelope(layer, t);
     }
 }

@@ -115,7 +115,8 @@ double worstBurst(const std::vector<std::vector<std::int16_t>>& sounds)
             at.push_back(t < sound.size() ? sound[t] : 0.0);
         for (int sign : {1, -1})
         {
-            std::sort(at.begin(), at.end(), [sign](double a, double b) { return sign * a > sign * b; });
+            std::sort(at.begin(), at.end(),
+                      [sign](double a, double b) { return sign * a > sign * b; });
             double sum = 0.0;
             for (int v = 0; v < voices && sign * at[v / copies] > 0; ++v)
                 sum += sign * at[v / copies];
@@ -181,8 +182,8 @@ TEST(SoundAssets, TheLoudestFrameOverTheLoudestMusicDoesNotClip)
     const double burst = worstBurst(sounds);
     // The burst may fall on the music's loudest sample: their peaks add up.
     const double mix = music.peak + burst;
-    EXPECT_LE(decibels(mix), -0.5) << "music " << decibels(music.peak) << " dBFS, burst "
-                                   << decibels(burst) << " dBFS";
+    EXPECT_LE(decibels(mix), -0.5)
+        << "music " << decibels(music.peak) << " dBFS, burst " << decibels(burst) << " dBFS";
 }
 
 TEST(SoundAssets, TheBoardLoadsEverySound)

@@ -120,7 +120,8 @@ TEST(SoundBoard, OneFrameStartsEachSoundOnceAndOnlyAFewSoundsInAll)
         EXPECT_EQ(board->voicesPlaying(sound),
                   sound < SoundBoard::MaxSoundsPerFrame ? SoundBoard::MaxSameSoundPerFrame : 0)
             << SoundBoard::fileName(sound);
-    EXPECT_EQ(board->voicesPlaying(), SoundBoard::MaxSoundsPerFrame * SoundBoard::MaxSameSoundPerFrame);
+    EXPECT_EQ(board->voicesPlaying(),
+              SoundBoard::MaxSoundsPerFrame * SoundBoard::MaxSameSoundPerFrame);
 
     // The next frame may start the sounds that were turned away.
     playFrame(*board, {asked.back()}, 1);
