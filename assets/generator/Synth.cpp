@@ -1,6 +1,7 @@
 #include "Synth.h"
 
 #include "ArtBook.h"
+#include "Waves.h"
 
 #include <SFML/Audio/OutputSoundFile.hpp>
 
@@ -46,22 +47,6 @@ struct Score
     std::map<std::string, std::vector<std::string>> patterns;
     std::map<std::string, Section> sections;
     std::vector<std::string> order;
-};
-
-// A fixed-seed generator for the noise voice: the same noise on every build.
-class Noise
-{
-public:
-    float next()
-    {
-        m_state ^= m_state << 13;
-        m_state ^= m_state >> 17;
-        m_state ^= m_state << 5;
-        return static_cast<float>(m_state & 0xFFFF) / 32767.5f - 1.0f;
-    }
-
-private:
-    std::uint32_t m_state = 0x1234567u;
 };
 
 int noteNumber(const std::string& token, const std::string& where)
@@ -264,7 +249,7 @@ public:
             if (in.wave == "triangle")
                 value = 1.0 - 4.0 * std::fabs(phase - 0.5);
             else
-                value = pulse(phase, dt, in.duty);
+                value = pulseWave(phase, dt, in.duty);
             phase += dt;
             phase -= std::floor(phase);
             out[(first + i) % out.size()] +=
@@ -343,34 +328,9 @@ private:
         return std::max(0.0, level * (1.0 - (t - length) / in.release));
     }
 
-    // A band-limited pulse (PolyBLEP corrections at both edges), so high notes do not alias.
-    static double pulse(double phase, double dt, double duty)
-    {
-        auto blep = [dt](double t)
-        {
-            if (t < dt)
-            {
-                t /= dt;
-                return t + t - t * t - 1.0;
-            }
-            if (t > 1.0 - dt)
-            {
-                t = (t - 1.0) / dt;
-                return t * t + t + t + 1.0;
-            }
-            return 0.0;
-        };
-        double value = phase < duty ? 1.0 : -1.0;
-        value += blep(phase);
-        double falling = phase - duty;
-        falling -= std::floor(falling);
-        value -= blep(falling);
-        return value - (2.0 * duty - 1.0); // no offset, whatever the duty
-    }
-
     std::vector<float> m_mix;
     std::vector<float> m_lead;
-    Noise m_noise;
+    WhiteNoise m_noise;
 };
 
 // A pattern token for a chord: 1 the root, 3 and 5 the next tones, 7 the fourth tone (or the
@@ -409,6 +369,11 @@ void playSteps(const std::vector<std::string>& tokens, double start, double step
     }
 }
 } // namespace
+
+double noteFrequency(const std::string& note, const std::string& where)
+{
+    return frequency(noteNumber(note, where));
+}
 
 Track renderScore(const fs::path& file)
 {

@@ -3,6 +3,7 @@
 #define CAVERNWRIGHT_ASSETS_SYNTH_H
 
 #include <filesystem>
+#include <string>
 #include <vector>
 
 // The rendered track: mono samples in [-1, 1] at 44.1 kHz. The last sample leads straight
@@ -28,6 +29,10 @@ Track renderScore(const std::filesystem::path& score);
 // Scales every track by one gain each, so that all are equally loud (same RMS) and none
 // peaks above peakDb (dBFS). The quietest target that keeps every peak in bounds is chosen.
 void levelTracks(std::vector<Track>& tracks, double rmsDb, double peakDb);
+
+// The frequency in hertz of a note written like A4, C#5 or Bb3. Throws ArtError, naming
+// where, for anything else.
+double noteFrequency(const std::string& note, const std::string& where);
 
 // Writes a track as a 16-bit mono PCM WAV, through a temporary file and a rename.
 void saveWav(const Track& track, const std::filesystem::path& path);

@@ -1,9 +1,11 @@
-// Writes the game's asset tree: every picture, the font and the music tracks, from the text
-// sources in the art directory. The output is the same byte for byte on every run.
+// Writes the game's asset tree: every picture, the font, the music tracks and the sound
+// effects, from the text sources in the art directory. The output is the same byte for byte
+// on every run.
 // Usage: assetgen <art dir> <resources dir> <font file>
 #include "ArtBook.h"
 #include "CharacterPainter.h"
 #include "InterfacePainter.h"
+#include "SoundSynth.h"
 #include "Synth.h"
 #include "TilePainter.h"
 
@@ -37,6 +39,13 @@ void renderMusic(const fs::path& art, const fs::path& out)
     for (int k = 1; k <= 5; ++k)
         saveWav(tracks[k - 1], out / "music" / ("level_" + std::to_string(k) + ".wav"));
 }
+// Each sound keeps the level its source gives it: the levels are set as a mix, against the
+// music and against one another.
+void renderSounds(const fs::path& art, const fs::path& out)
+{
+    for (const Effect& effect : renderEffects(art / "sounds/effects.sfx"))
+        saveWav(effect.track, out / "sounds" / (effect.name + ".wav"));
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -59,6 +68,7 @@ int main(int argc, char** argv)
         paintCharacters(book, out);
         paintInterface(book, out);
         renderMusic(art, out);
+        renderSounds(art, out);
     }
     catch (const std::exception& error)
     {

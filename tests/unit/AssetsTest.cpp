@@ -1,11 +1,13 @@
 // The generated asset tree: every file the game opens is there with the size the game's
 // layout relies on, the music tracks loop cleanly at one loudness, and the generator is
-// deterministic and refuses malformed art.
+// deterministic and refuses malformed art. The sounds have tests of their own
+// (SoundAssetsTest.cpp).
 #include "Enemy.h"
 #include "Hero.h"
 #include "Potion.h"
+#include "SoundBoard.h"
+#include "WavFile.h"
 
-#include <SFML/Audio/InputSoundFile.hpp>
 #include <SFML/Audio/Music.hpp>
 #include <SFML/Graphics/Font.hpp>
 #include <SFML/Graphics/Image.hpp>
@@ -85,33 +87,6 @@ double meanLuminance(const sf::Image& image)
             sum += 0.2126 * c.r + 0.7152 * c.g + 0.0722 * c.b;
         }
     return sum / (image.getSize().x * image.getSize().y);
-}
-
-// A track as the game's music stream decodes it.
-struct Wav
-{
-    bool opened = false;
-    unsigned channels = 0, rate = 0;
-    std::vector<std::int16_t> samples; // interleaved
-};
-
-Wav readWav(const std::string& path)
-{
-    Wav wav;
-    sf::InputSoundFile file;
-    if (!file.openFromFile(path))
-        return wav;
-    wav.opened = true;
-    wav.channels = file.getChannelCount();
-    wav.rate = file.getSampleRate();
-    wav.samples.resize(static_cast<std::size_t>(file.getSampleCount()));
-    wav.samples.resize(static_cast<std::size_t>(file.read(wav.samples.data(), wav.samples.size())));
-    return wav;
-}
-
-double decibels(double amplitude)
-{
-    return 20.0 * std::log10(amplitude / 32768.0);
 }
 
 // The value below which the given share of the values lies.
@@ -350,18 +325,21 @@ TEST(Assets, GeneratorIsDeterministicAndRefusesBrokenArt)
     ASSERT_EQ(runGenerator(CW_ART_DIR, first, temp.path() / "log1"), 0)
         << readAll(temp.path() / "log1");
     ASSERT_EQ(runGenerator(CW_ART_DIR, second, temp.path() / "log2"), 0);
-    std::size_t files = 0;
+    std::size_t files = 0, sounds = 0;
     for (const auto& entry : fs::recursive_directory_iterator(first))
     {
         if (!entry.is_regular_file())
             continue;
         ++files;
+        if (entry.path().parent_path().filename() == "sounds")
+            ++sounds;
         const fs::path twin = second / fs::relative(entry.path(), first);
         ASSERT_TRUE(fs::exists(twin)) << twin;
         EXPECT_TRUE(readAll(entry.path()) == readAll(twin)) << entry.path() << " differs";
         EXPECT_EQ(entry.path().string().find(".tmp"), std::string::npos) << "left behind";
     }
-    EXPECT_GE(files, 105u);
+    EXPECT_GE(files, 105u + SOUND_COUNT);
+    EXPECT_EQ(sounds, static_cast<std::size_t>(SOUND_COUNT));
 
     // A grid with a short row is refused with its file and line named.
     const fs::path art = temp.path() / "art";
@@ -383,4 +361,18 @@ TEST(Assets, GeneratorIsDeterministicAndRefusesBrokenArt)
     EXPECT_NE(runGenerator(art, temp.path() / "out", temp.path() / "log4"), 0);
     EXPECT_NE(readAll(temp.path() / "log4").find("section 'Z'"), std::string::npos)
         << readAll(temp.path() / "log4");
+
+    // And a sound whose fades do not fit in its tone.
+    fs::copy_file(CW_ART_DIR "/music/level_1.score", art / "music/level_1.score",
+                  fs::copy_options::overwrite_existing);
+    {
+        std::ofstream out(art / "sounds/effects.sfx", std::ios::app);
+        out << "sound broken -20\ntone sine 0 0.1 A4 A4 0.5 attack 0.08 release 0.08\n";
+    }
+    EXPECT_NE(runGenerator(art, temp.path() / "out", temp.path() / "log5"), 0);
+    const std::string book = readAll(CW_ART_DIR "/sounds/effects.sfx");
+    const std::string toneLine =
+        "effects.sfx:" + std::to_string(std::count(book.begin(), book.end(), '\n') + 2);
+    EXPECT_NE(readAll(temp.path() / "log5").find(toneLine), std::string::npos)
+        << readAll(temp.path() / "log5");
 }

@@ -1,0 +1,131 @@
+#include "SoundBoard.h"
+
+#include "AssetPath.h"
+
+#include <SFML/Audio/Listener.hpp>
+
+#include <algorithm>
+
+static_assert(SoundBoard::MaxSameSoundPerFrame <= SoundBoard::VoicesPerSound,
+              "a frame starts a sound no more often than it has voices");
+static_assert(SoundBoard::MaxSoundsPerFrame * SoundBoard::MaxSameSoundPerFrame <=
+                  SoundBoard::VoiceCount,
+              "a frame's sounds fit in the voices heard at once");
+
+namespace
+{
+const char* const Files[SOUND_COUNT] = {
+    "shot_blade",    "shot_magic",    "shot_arrow",    "shot_shuriken",   "shot_hammer",
+    "shot_spear",    "skeleton_hit",  "goblin_hit",    "skeleton_killed", "goblin_killed",
+    "hero_hurt",     "potion_health", "potion_damage", "potion_defense",  "potion_speed",
+    "floor_cleared", "hero_died",     "menu_move",     "run_start"};
+} // namespace
+
+SoundBoard::SoundBoard()
+{
+    for (int sound = 0; sound < SOUND_COUNT; ++sound)
+    {
+        m_loaded[sound] = m_buffers[sound].loadFromFile(
+            AssetPath::of(std::string("sounds/") + Files[sound] + ".wav"));
+        if (!m_loaded[sound])
+            continue;
+        for (int k = 0; k < VoicesPerSound; ++k)
+            m_voices[sound * VoicesPerSound + k].setBuffer(m_buffers[sound]);
+    }
+}
+
+SoundBoard::~SoundBoard()
+{
+    setMuted(false);
+}
+
+const char* SoundBoard::fileName(SOUND sound)
+{
+    return Files[sound];
+}
+
+bool SoundBoard::isLoaded(SOUND sound) const
+{
+    return m_loaded[sound];
+}
+
+void SoundBoard::play(SOUND sound)
+{
+    if (m_paused || !m_loaded[sound] || m_startedThisFrame[sound] >= MaxSameSoundPerFrame ||
+        m_soundsThisFrame >= MaxSoundsPerFrame)
+        return;
+    const int voice = voiceFor(sound);
+    if (m_voices[voice].getStatus() != sf::Sound::Playing && voicesPlaying() >= VoiceCount)
+        stopLongestPlaying();
+    m_voices[voice].stop();
+    m_voices[voice].play();
+    m_startedAt[voice] = ++m_starts;
+    ++m_startedThisFrame[sound];
+    ++m_soundsThisFrame;
+}
+
+void SoundBoard::beginFrame()
+{
+    m_startedThisFrame.fill(0);
+    m_soundsThisFrame = 0;
+}
+
+void SoundBoard::setPaused(bool paused)
+{
+    m_paused = paused;
+    if (paused)
+        for (sf::Sound& voice : m_voices)
+            voice.stop();
+}
+
+void SoundBoard::setMuted(bool muted)
+{
+    // The listener hears every source, the music stream's too.
+    if (muted != m_muted)
+        sf::Listener::setGlobalVolume(muted ? 0.f : 100.f);
+    m_muted = muted;
+}
+
+int SoundBoard::voicesPlaying() const
+{
+    return static_cast<int>(std::count_if(m_voices.begin(), m_voices.end(),
+                                          [](const sf::Sound& voice)
+                                          { return voice.getStatus() == sf::Sound::Playing; }));
+}
+
+int SoundBoard::voicesPlaying(SOUND sound) const
+{
+    int playing = 0;
+    for (int k = 0; k < VoicesPerSound; ++k)
+        if (m_voices[sound * VoicesPerSound + k].getStatus() == sf::Sound::Playing)
+            ++playing;
+    return playing;
+}
+
+int SoundBoard::voiceFor(SOUND sound) const
+{
+    int chosen = sound * VoicesPerSound;
+    for (int voice = chosen; voice < (sound + 1) * VoicesPerSound; ++voice)
+    {
+        if (m_voices[voice].getStatus() != sf::Sound::Playing)
+            return voice;
+        if (m_startedAt[voice] < m_startedAt[chosen])
+            chosen = voice;
+    }
+    return chosen;
+}
+
+// The new sound wins over the one that has played longest: the new one is what just happened
+// in the game, and every sound falls away toward its end, so the oldest is the quietest to cut
+// and the least missed. Dropping the new sound instead would silence a shot or a kill the
+// player is looking at.
+void SoundBoard::stopLongestPlaying()
+{
+    int oldest = -1;
+    for (int voice = 0; voice < Voices; ++voice)
+        if (m_voices[voice].getStatus() == sf::Sound::Playing &&
+            (oldest < 0 || m_startedAt[voice] < m_startedAt[oldest]))
+            oldest = voice;
+    if (oldest >= 0)
+        m_voices[oldest].stop();
+}

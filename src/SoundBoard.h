@@ -1,0 +1,115 @@
+#ifndef CAVERNWRIGHT_SOUNDBOARD_H
+#define CAVERNWRIGHT_SOUNDBOARD_H
+
+#include <SFML/Audio/Sound.hpp>
+#include <SFML/Audio/SoundBuffer.hpp>
+
+#include <array>
+#include <cstdint>
+
+// Every sound effect of the game, one file each in sounds/ of the asset tree.
+enum SOUND : int
+{
+    SHOT_BLADE,
+    SHOT_MAGIC,
+    SHOT_ARROW,
+    SHOT_SHURIKEN,
+    SHOT_HAMMER,
+    SHOT_SPEAR,
+    SKELETON_HIT,
+    GOBLIN_HIT,
+    SKELETON_KILLED,
+    GOBLIN_KILLED,
+    HERO_HURT,
+    POTION_HEALTH,
+    POTION_DAMAGE,
+    POTION_DEFENSE,
+    POTION_SPEED,
+    FLOOR_CLEARED,
+    HERO_DIED,
+    MENU_MOVE,
+    RUN_START,
+    SOUND_COUNT
+};
+
+// The game's sound effects, and the one switch that mutes all sound.
+//
+// Every file is loaded once, when the board is made, and played on voices made at the same
+// time: each sound has VoicesPerSound voices of its own, bound to its samples for good, since
+// binding a voice to other samples allocates (in SFML and in OpenAL) and nothing may allocate
+// while the game plays. The limits below keep a crowded fight from piling up: the levels of
+// the sound files are set so that the loudest burst they let through in one frame, over the
+// loudest music, does not clip (checked by the asset tests).
+//
+// A sound whose file is missing or spoiled stays silent: the game plays on, and only SFML's
+// own line on standard error tells.
+class SoundBoard
+{
+public:
+    // Voices of each sound: a sound started again while both still ring takes the older.
+    static constexpr int VoicesPerSound = 2;
+    // Voices heard at once, over all sounds.
+    static constexpr int VoiceCount = 8;
+    // Starts of one sound in one frame. Copies started in the same frame reach the mixer on
+    // the same sample: they make one sound twice as loud, not two sounds, so one is enough.
+    static constexpr int MaxSameSoundPerFrame = 1;
+    // Sounds started in one frame, all sounds together.
+    static constexpr int MaxSoundsPerFrame = 3;
+
+    // Loads every sound from sounds/<file>.wav of the asset tree.
+    SoundBoard();
+
+    // Gives the sound back to the rest of the program if the board muted it.
+    ~SoundBoard();
+
+    SoundBoard(const SoundBoard&) = delete;
+    SoundBoard& operator=(const SoundBoard&) = delete;
+
+    // The file's name in sounds/ without ".wav", e.g. "shot_blade".
+    static const char* fileName(SOUND sound);
+
+    // Whether the sound's file was loaded, so that the sound can be heard.
+    bool isLoaded(SOUND sound) const;
+
+    // Starts the sound, unless the run is paused, its file did not load, or this frame has
+    // already started it or started as many sounds as it may.
+    void play(SOUND sound);
+
+    // A new frame: the limits on the sounds started in one frame start again.
+    void beginFrame();
+
+    // Pausing stops every voice (the sounds are short: none is left to go on late after the
+    // pause); while paused, play does nothing.
+    void setPaused(bool paused);
+    bool isPaused() const { return m_paused; }
+
+    // Mutes or unmutes all sound: the effects and the music. Kept for the session only.
+    void setMuted(bool muted);
+    bool isMuted() const { return m_muted; }
+
+    // The voices that are playing now, as OpenAL reports them: all of them, or those of one
+    // sound.
+    int voicesPlaying() const;
+    int voicesPlaying(SOUND sound) const;
+
+private:
+    // The voice a new start of the sound takes: a quiet one of its own, or else its older.
+    int voiceFor(SOUND sound) const;
+
+    // Makes room for one more voice when VoiceCount are playing.
+    void stopLongestPlaying();
+
+    static constexpr int Voices = SOUND_COUNT * VoicesPerSound;
+
+    std::array<sf::SoundBuffer, SOUND_COUNT> m_buffers;
+    std::array<bool, SOUND_COUNT> m_loaded{};
+    std::array<sf::Sound, Voices> m_voices;          // VoicesPerSound for each sound in turn
+    std::array<std::uint64_t, Voices> m_startedAt{}; // in starts counted since the board began
+    std::array<int, SOUND_COUNT> m_startedThisFrame{};
+    int m_soundsThisFrame = 0;
+    std::uint64_t m_starts = 0;
+    bool m_paused = false;
+    bool m_muted = false;
+};
+
+#endif
