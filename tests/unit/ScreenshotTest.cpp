@@ -93,7 +93,7 @@ TEST(Screenshot, DifferingTextSeesOnlyWhiteWhateverIsBehindIt)
     paint(a, 2, 1, 5, 2, sf::Color::White);
     paint(b, 2, 1, 5, 2, sf::Color::White);
     b.setPixel(4, 2, sf::Color(255, 255, 254));
-    b.setPixel(9, 3, sf::Color::White);  // a white speck beyond the word
+    b.setPixel(9, 3, sf::Color::White);  // a white dot beyond the word
     const Screenshot first(a), second(b);
 
     EXPECT_EQ(first.differingText(second, first.whole()), 2u);
