@@ -17,7 +17,7 @@ if [ "${1:-game}" = test ]; then
     libgtest-dev libbenchmark-dev       # unit tests, benchmarks
     libx11-dev                          # xcontrol, which drives the game's window
     xvfb x11-utils libgl1-mesa-dri      # a virtual display with software OpenGL; xdpyinfo, xprop
-    xdotool imagemagick sox valgrind    # keys, screenshots, recorded music, memcheck
+    xdotool imagemagick sox valgrind    # keys, screenshots (import), recorded music, memcheck
     openbox                             # a light window manager, to see where the window opens
     desktop-file-utils appstream        # the desktop entry's and the metadata's validators
     lintian man-db groff-base           # the package's checker, the manual page's formatter

@@ -2,9 +2,9 @@
 # The Debian package: its name, control fields and dependencies, Debian's layout, the font
 # taken from fonts-atarismall rather than copied, both notices in the copyright file, and the
 # icons at their sizes.
-# Usage: check_deb.sh <directory holding the package> <version>
+# Usage: check_deb.sh <directory holding the package> <version> <directory of xcontrol>
 set -uo pipefail
-dir=$1 version=$2
+dir=$1 version=$2 xcontrol=$3/xcontrol
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -69,7 +69,7 @@ done
 for size in 16 32 48 64 128 256; do
     icon=$root/usr/share/icons/hicolor/${size}x${size}/apps/io.github.cavernwright.Cavernwright.png
     [ -f "$icon" ] || { fail "no ${size}x${size} icon"; continue; }
-    shown=$(identify -format '%wx%h' "$icon")
+    shown=$("$xcontrol" picture-size "$icon")
     [ "$shown" = "${size}x${size}" ] || fail "the ${size}x${size} icon is $shown"
 done
 grep -q "<release version=\"$version\"" \

@@ -11,26 +11,20 @@ check_title()
 {
     local picture=$1
     shot menu
-    convert "$picture" -background "#$CW_MENU_COLOUR" -flatten "$CW_WORK/title-expected.png"
-    convert "$CW_WORK/menu.png" -crop "$CW_TITLE_REGION" +repage "$CW_WORK/title-shown.png"
     local differing
-    differing=$(compare -metric AE "$CW_WORK/title-expected.png" "$CW_WORK/title-shown.png" \
-        null: 2>&1 | cut -d' ' -f1)
+    differing=$(analyse differing-from-picture "$CW_WORK/menu.png" "$picture" $CW_MENU_COLOUR \
+        $CW_TITLE_REGION)
     [ "$differing" = 0 ] || fail "the menu's title differs from $picture in $differing pixels"
 }
 
-# The window's icon property holds the given picture: its width, height and ARGB pixels.
+# The window's icon property holds the given picture, of its size, pixel for pixel.
 check_window_icon()
 {
-    local picture=$1
-    { identify -format '%w\n%h\n' "$picture"
-      convert "$picture" -depth 8 rgba:- | od -An -v -tu1 -w4 |
-          awk '{ printf "%.0f\n", $4 * 16777216 + $1 * 65536 + $2 * 256 + $3 }'
-    } >"$CW_WORK/icon-expected.txt"
-    xprop -id "$window" -notype 32c _NET_WM_ICON | sed 's/^[^=]*= *//' | tr ',' '\n' |
-        tr -d ' ' >"$CW_WORK/icon-shown.txt"
-    cmp -s "$CW_WORK/icon-expected.txt" "$CW_WORK/icon-shown.txt" ||
-        fail "the window's icon is not $picture ($(head -c 80 "$CW_WORK/icon-shown.txt" | tr '\n' ' '))"
+    local picture=$1 differing
+    "$CW_XCONTROL" window-icon "$window" "$CW_WORK/icon-shown.png" ||
+        fail "the window's icon cannot be read"
+    differing=$(analyse differing-pixels "$picture" "$CW_WORK/icon-shown.png")
+    [ "$differing" = 0 ] || fail "the window's icon differs from $picture in $differing pixels"
 }
 
 check_no_window_icon()

@@ -1,7 +1,8 @@
 # Shared steps of the tests that run the real program as a player would: each test gets a
 # virtual display of its own, a working directory beside its own asset tree, the game started
-# there with its standard output captured, the keyboard driven through XTEST by xdotool and the
-# window read back pixel by pixel.
+# there with its standard output captured, the keyboard driven through XTEST by xdotool, the
+# window read back pixel by pixel and its screenshots analysed by xcontrol. Everything the
+# test starts ends with it; its files are removed when it passes and kept when it fails.
 #
 # A test script sources this file with the arguments <game program> <directory of the helpers>
 # (the build's bin/, which holds xcontrol and textshot).
@@ -47,6 +48,8 @@ finish()
     fi
 }
 trap finish EXIT
+# A picture that cannot be analysed ends the test (see analyse), even from inside $(...).
+trap 'fail "xcontrol could not analyse the pictures (see above)"' USR1
 
 fail()
 {
@@ -96,16 +99,18 @@ CONF
 
 # Starts the game and waits for its window, which then gets the keyboard focus. An installed
 # game is started through another program (its launcher, which execs the game, so that the
-# process stays the game's) and from another directory:
-# start_game [<program> <working directory>].
+# process stays the game's) and from another directory, and a game under valgrind by valgrind
+# with its arguments: start_game [<program> <working directory> [<arguments>...]].
 start_game()
 {
     local program=${1:-$CW_GAME} directory=${2:-$CW_WORK/run}
-    (cd "$directory" && LD_PRELOAD=$CW_GAME_PRELOAD exec "$program" \
+    shift $(($# < 2 ? $# : 2))
+    (cd "$directory" && LD_PRELOAD=$CW_GAME_PRELOAD exec "$program" "$@" \
         >"$CW_WORK/out.txt" 2>"$CW_WORK/err.txt") &
     game_pid=$!
     game_frozen=no
-    window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Cavernwright$' 2>/dev/null |
+    # Generous: under valgrind, or on a busy machine, the window takes its time.
+    window=$(timeout 120 xdotool search --sync --onlyvisible --name '^Cavernwright$' 2>/dev/null |
         head -n 1)
     [ -n "$window" ] || fail "no game window appeared"
     focus_game
@@ -208,17 +213,20 @@ shot()
     import -window "$window" "$CW_WORK/$1.png" 2>/dev/null || fail "no screenshot of the window"
 }
 
+# Runs one of xcontrol's picture commands (see xcontrol.cpp), which prints one number. A
+# picture that cannot be read or a region outside it is a fault of the test, not an answer:
+# the test ends there, also when the number was asked for inside $(...).
+analyse()
+{
+    "$CW_XCONTROL" "$@" && return 0
+    kill -USR1 $$
+    exit 1
+}
+
 # Number of pixels that differ between two screenshots, optionally inside a region WxH+X+Y.
 differing_pixels()
 {
-    local a=$CW_WORK/$1.png b=$CW_WORK/$2.png region=${3:-}
-    if [ -n "$region" ]; then
-        convert "$a" -crop "$region" +repage "$CW_WORK/crop-a.png"
-        convert "$b" -crop "$region" +repage "$CW_WORK/crop-b.png"
-        a=$CW_WORK/crop-a.png
-        b=$CW_WORK/crop-b.png
-    fi
-    compare -metric AE "$a" "$b" null: 2>&1 | cut -d' ' -f1
+    analyse differing-pixels "$CW_WORK/$1.png" "$CW_WORK/$2.png" ${3:+"$3"}
 }
 
 # Draws texts as the game's game-over screen does (textshot), with the game's preload.
@@ -231,10 +239,14 @@ textshot()
 # WxH+X+Y, whatever lies behind the texts.
 differing_text()
 {
-    local region=$3
-    convert "$CW_WORK/$1.png" -crop "$region" +repage -fill black +opaque white "$CW_WORK/text-a.png"
-    convert "$CW_WORK/$2.png" -crop "$region" +repage -fill black +opaque white "$CW_WORK/text-b.png"
-    compare -metric AE "$CW_WORK/text-a.png" "$CW_WORK/text-b.png" null: 2>&1 | cut -d' ' -f1
+    analyse differing-text "$CW_WORK/$1.png" "$CW_WORK/$2.png" "$3"
+}
+
+# Counts the separate things drawn in a horizontal band WxH+X+Y of a screenshot on the menu
+# background.
+things_in_band()
+{
+    analyse things-in-band "$CW_WORK/$1.png" "$2" $CW_MENU_COLOUR
 }
 
 # Presses and releases keys, one after the other. The menu takes each press as an event; keys
@@ -325,13 +337,14 @@ world_changed()
     [ "$(differing_pixels "$earlier" "$name" $CW_WORLD)" -gt "$least" ]
 }
 
-# Closes the window with its close button's message and checks that the game ends with 0.
+# Closes the window with its close button's message and checks that the game ends with 0,
+# within the given seconds (by default a minute: a sanitizer build on a busy machine takes
+# seconds to tear down).
 close_game()
 {
     thaw_game
     "$CW_XCONTROL" close "$window" || fail "cannot send the close message"
-    # Generous: a sanitizer build on a busy machine takes seconds to tear down.
-    local deadline=$((SECONDS + 60))
+    local deadline=$((SECONDS + ${1:-60}))
     while game_running && [ $SECONDS -le $deadline ]; do
         sleep 0.05
     done
@@ -362,6 +375,22 @@ expect_output()
     done <"$CW_WORK/out.txt"
 }
 
+# Opens a small window of another program, which can take the keyboard focus away from the
+# game, and leaves its id in $other; it goes when the test ends.
+open_other_window()
+{
+    "$CW_XCONTROL" decoy "Another program" &
+    helper_pids+=($!)
+    other=$(timeout 60 xdotool search --sync --onlyvisible --name '^Another program$' | head -n 1)
+    [ -n "$other" ] || fail "the other window did not appear"
+}
+
+focus_other_window()
+{
+    xdotool windowfocus --sync "$other"
+    [ "$(xdotool getwindowfocus)" = "$other" ] || fail "the other window did not get the focus"
+}
+
 start_display "${CW_SCREEN_SIZE:-}"
 
 # A short run through every screen and key of the game: the menu, a run with walking,
@@ -386,22 +415,3 @@ play_a_little()
     close_game
 }
 
-# The colours of one row of pixels, as rrggbb lines from left to right.
-pixel_row()
-{
-    local name=$1 y=$2
-    convert "$CW_WORK/$name.png" -crop "500x1+0+$y" +repage -depth 8 txt:- |
-        sed -n 's/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p' | tr 'A-F' 'a-f'
-}
-
-# Counts the separate things drawn in a horizontal band WxH+X+Y of a screenshot on the menu
-# background: columns showing anything but the background, grouped into runs.
-things_in_band()
-{
-    local name=$1 band=$2
-    convert "$CW_WORK/$name.png" -crop "$band" +repage \
-        -fill black -opaque "#$CW_MENU_COLOUR" -fill white +opaque black \
-        -scale "x1!" -depth 8 txt:- |
-        sed -n 's/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p' |
-        awk '{ on = ($1 != "000000") } on && !was { runs++ } { was = on } END { print runs + 0 }'
-}

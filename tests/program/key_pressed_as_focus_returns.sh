@@ -15,10 +15,7 @@ start_game
 wait_for_pixel $CW_PROBE_X $CW_PROBE_Y $CW_MENU_COLOUR 60
 # The other window is opened first, so that the run is played only for moments before the
 # pause: the hero stands among hunting enemies meanwhile.
-"$CW_XCONTROL" decoy "Another program" &
-helper_pids+=($!)
-other=$(timeout 60 xdotool search --sync --onlyvisible --name '^Another program$' | head -n 1)
-[ -n "$other" ] || fail "the other window did not appear"
+open_other_window
 
 step "a paladin's run starts with a full health flask"
 focus_game
@@ -27,7 +24,7 @@ wait_for_pixel $CW_PROBE_X $CW_PROBE_Y $CW_BLACK 60
 wait_for_pixel $FLASK_X $FLASK_Y $FULL_FLASK 60
 
 step "another window takes the focus and the run pauses"
-xdotool windowfocus --sync "$other" || fail "the other window did not get the focus"
+focus_other_window
 deadline=$((SECONDS + 60))
 while [ "$(pixel $FLASK_X $FLASK_Y)" = $FULL_FLASK ]; do
     [ $SECONDS -le $deadline ] || fail "the run did not pause without the focus"

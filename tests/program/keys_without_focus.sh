@@ -34,8 +34,7 @@ flasks_drunk()
 # its pause.
 leave_the_game()
 {
-    xdotool windowfocus --sync "$other"
-    [ "$(xdotool getwindowfocus)" = "$other" ] || fail "the other window did not get the focus"
+    focus_other_window
     play_until 20 paused_shown "$1" || fail "the run did not pause without the focus"
 }
 
@@ -158,10 +157,7 @@ tap Left Left
 new_run
 
 step "another window takes the focus"
-"$CW_XCONTROL" decoy "Another program" &
-helper_pids+=($!)
-other=$(timeout 10 xdotool search --sync --onlyvisible --name '^Another program$' | head -n 1)
-[ -n "$other" ] || fail "the other window did not appear"
+open_other_window
 
 # A hero swarmed at the start may die during a check: the check is then played again in a
 # new run, which starts with full flasks.

@@ -3,57 +3,36 @@
 # its own (menu, a run with walking, shooting and potions, the close button), then reports the
 # invalid reads and writes, and whether any of them passes through the game's own code.
 # Usage: tests/program/memcheck.sh <build dir> [seconds of play, default 20]
-# Exits 1 if an invalid read or write is made by the game's sources (src/).
-set -uo pipefail
-build=$(cd "${1:-build}" && pwd)
+# Fails if the game does not end with 0 or if an invalid read or write is made by the game's
+# sources (src/).
+build=$(cd "${1:-build}" && pwd) || exit 1
 seconds=${2:-20}
+source "$(dirname "$0")/harness.sh" "$build/bin/cavernwright" "$build/bin"
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)/src
 export ALSOFT_DRIVERS=null
 
-work=$(mktemp -d)
-xvfb_pid=""
-game_pid=""
-cleanup()
-{
-    [ -n "$game_pid" ] && kill -KILL "$game_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-source "$(dirname "$0")/../support/display.sh"
-start_virtual_display "$work" || { echo "the virtual display did not start"; exit 2; }
-
-cd "$build/bin"
-valgrind --tool=memcheck --track-origins=no --leak-check=full --num-callers=30 --fullpath-after= --log-file="$work/memcheck.log" \
-    ./cavernwright >"$work/out.txt" 2>"$work/err.txt" &
-game_pid=$!
-window=$(timeout 120 xdotool search --sync --onlyvisible --name '^Cavernwright$' | head -n 1)
-[ -n "$window" ] || { echo "no window under valgrind"; exit 2; }
-xdotool windowfocus --sync "$window"
-sleep 5
-xdotool key --delay 300 Right Right Left Return
-sleep 3
+use_resources real
+start_game valgrind "$CW_WORK/run" --tool=memcheck --track-origins=no --leak-check=full \
+    --num-callers=30 --fullpath-after= --log-file="$CW_WORK/memcheck.log" "$CW_GAME"
+# Every wait is long: under valgrind the game draws a few frames a second.
+wait_for_pixel $CW_PROBE_X $CW_PROBE_Y $CW_MENU_COLOUR 120
+tap Right Right Left Return
+wait_for_pixel $CW_PROBE_X $CW_PROBE_Y $CW_BLACK 120
 end=$((SECONDS + seconds))
 keys=(d s a w)
 arrows=(Right Down Left Up)
 turn=0
 while [ $SECONDS -lt $end ]; do
-    xdotool keydown "${keys[$((turn % 4))]}" "${arrows[$((turn % 4))]}"
-    sleep 1.5
-    xdotool keyup "${keys[$((turn % 4))]}" "${arrows[$((turn % 4))]}"
-    [ $turn -eq 2 ] && xdotool key --delay 300 1 2 3 4
+    hold 1.5 "${keys[$((turn % 4))]}" "${arrows[$((turn % 4))]}"
+    [ $turn -eq 2 ] && hold 1 1 2 3 4
     turn=$((turn + 1))
 done
-xdotool key r
-sleep 2
-"$build/bin/xcontrol" close "$window"
-wait "$game_pid"
-status=$?
-game_pid=""
+tap r
+play 2
+# Generous: the leak check at the end takes a while.
+close_game 240
 
-log=$work/memcheck.log
-echo "game exit status: $status"
+log=$CW_WORK/memcheck.log
 grep -E 'ERROR SUMMARY|definitely lost|indirectly lost' "$log"
 invalid=$(grep -c -E 'Invalid (read|write)' "$log")
 echo "invalid reads or writes: $invalid"
@@ -70,4 +49,4 @@ ours=$(awk -v src="$source_dir" '
 echo "invalid reads or writes through the game's code: $ours"
 cp "$log" "$build/memcheck.log"
 echo "full log: $build/memcheck.log"
-[ "$ours" -eq 0 ]
+[ "$ours" -eq 0 ] || fail "invalid reads or writes through the game's code"

@@ -10,11 +10,11 @@ record_music
 
 PAUSE_SECONDS=4
 
-# Mean brightness (0 to 1) of a screenshot, leaving out the band of the word.
+# Mean brightness of a screenshot in thousandths (0 black, 1000 white), leaving out the band
+# of the word.
 brightness()
 {
-    convert "$CW_WORK/$1.png" -fill black -draw "rectangle 50,210 449,289" \
-        -colorspace Gray -format "%[fx:mean]" info:
+    analyse mean-brightness "$CW_WORK/$1.png" without $CW_PAUSE_WORD
 }
 
 # Bytes the music recording holds so far: it grows in real time while the game runs.
@@ -47,8 +47,7 @@ pause_and_resume()
     play 2
     shot lit
 
-    xdotool windowfocus --sync "$other"
-    [ "$(xdotool getwindowfocus)" = "$other" ] || fail "the other window did not get the focus"
+    focus_other_window
     # The keys stay held in the other window all through the pause.
     play_until 20 paused_shown paused-1 ||
         fail "the paused screen does not show \"Pausado\" in the middle as the game draws its texts"
@@ -64,7 +63,7 @@ pause_and_resume()
     lit=$(brightness lit)
     dimmed=$(brightness paused-1)
     echo "  brightness in play $lit, paused $dimmed"
-    awk -v lit="$lit" -v dimmed="$dimmed" 'BEGIN { exit !(dimmed < lit * 0.6) }' ||
+    [ $((dimmed * 10)) -lt $((lit * 6)) ] ||
         fail "the paused scene is not darkened ($lit in play, $dimmed paused)"
 
     focus_game
@@ -92,10 +91,7 @@ tap Left Left
 new_run
 play 2
 
-"$CW_XCONTROL" decoy "Another program" &
-helper_pids+=($!)
-other=$(timeout 10 xdotool search --sync --onlyvisible --name '^Another program$' | head -n 1)
-[ -n "$other" ] || fail "the other window did not appear"
+open_other_window
 
 # A hero swarmed at the start may die during the check: it is then played again in a new
 # run, whose music starts anew.

@@ -1,16 +1,43 @@
-// Small X11 helper for the tests and measurements of the real program under a virtual display.
+// Small helper for the tests and measurements of the real program under a virtual display: it
+// drives and reads the game's window through X11, and reads the screenshots and pictures the
+// tests compare (Screenshot, tests/support/).
 //
+// The window:
 //   xcontrol close <window>             asks the window to close, as its close button does
 //   xcontrol pixel <window> <x> <y>     prints the colour of one pixel of the window as rrggbb
 //   xcontrol decoy <title>              opens a small window and keeps it until killed
+//   xcontrol window-icon <window> <out.png>
+//                                       writes the window's icon property as a picture
 //   xcontrol startup <ms> <rrggbb> <x> <y> <title> <program> [args...]
 //                                       starts the program, prints the milliseconds until its
 //                                       window titled <title> shows the colour at (x, y), then
 //                                       closes that window and waits for the program to end
 //
-// <window> is a decimal or 0x-prefixed id, as xdotool prints it.
+// Pictures (each prints one number):
+//   xcontrol differing-pixels <a.png> <b.png> [<region>]
+//                                       pixels that differ between two pictures
+//   xcontrol differing-text <a.png> <b.png> [<region>]
+//                                       pixels that are white in one picture only
+//   xcontrol differing-from-picture <screenshot.png> <picture.png> <rrggbb> <region>
+//                                       pixels of the screenshot's region that differ from the
+//                                       picture drawn over the background colour
+//   xcontrol mean-brightness <picture.png> [<region>] [without <region>]
+//                                       mean brightness in thousandths, 0 black to 1000 white
+//   xcontrol things-in-band <picture.png> <region> <rrggbb>
+//                                       separate things drawn in the band over the background
+//   xcontrol picture-size <picture.png> prints the picture's size as WxH
+//
+// <window> is a decimal or 0x-prefixed id, as xdotool prints it; a <region> is WxH+X+Y and
+// lies wholly inside the picture; without one, the whole picture is meant. A picture that
+// cannot be read, pictures of different sizes or a region outside are errors: a message on
+// standard error and status 1.
+
+#include "Screenshot.h"
+
+#include <SFML/Graphics/Image.hpp>
 
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
 #include <unistd.h>
@@ -23,16 +50,27 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace
 {
 
 int usage()
 {
-    std::fprintf(stderr, "usage: xcontrol close <window> | pixel <window> <x> <y> | decoy <title> |"
-                         " startup <ms> <rrggbb> <x> <y> <title> <program> [args...]\n");
+    std::fprintf(stderr,
+                 "usage: xcontrol close <window> | pixel <window> <x> <y> | decoy <title> |\n"
+                 "         window-icon <window> <out.png> |\n"
+                 "         startup <ms> <rrggbb> <x> <y> <title> <program> [args...] |\n"
+                 "         differing-pixels <a.png> <b.png> [<region>] |\n"
+                 "         differing-text <a.png> <b.png> [<region>] |\n"
+                 "         differing-from-picture <screenshot.png> <picture.png> <rrggbb> <region> |\n"
+                 "         mean-brightness <picture.png> [<region>] [without <region>] |\n"
+                 "         things-in-band <picture.png> <region> <rrggbb> |\n"
+                 "         picture-size <picture.png>\n"
+                 "       <region> is WxH+X+Y\n");
     return 2;
 }
 
@@ -128,6 +166,58 @@ int printPixel(Window window, int x, int y)
     return 0;
 }
 
+// The window's icon as the window manager reads it: _NET_WM_ICON holds the width, the height
+// and then one ARGB cardinal per pixel, row by row. The first icon it holds is written.
+int writeWindowIcon(Window window, const char* path)
+{
+    Display* display = openDisplay();
+    if (!display)
+        return 1;
+    XSetErrorHandler(ignoreErrors);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    int read = XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_ICON", False), 0,
+                                  1L << 24, False, XA_CARDINAL, &type, &format, &count, &after,
+                                  &data);
+    // Xlib hands 32-bit cardinals over as longs.
+    std::vector<unsigned long> cardinals;
+    if (read == Success && data && format == 32)
+        cardinals.assign(reinterpret_cast<unsigned long*>(data),
+                         reinterpret_cast<unsigned long*>(data) + count);
+    if (data)
+        XFree(data);
+    XCloseDisplay(display);
+    if (cardinals.size() < 2)
+    {
+        std::fprintf(stderr, "xcontrol: the window has no icon\n");
+        return 1;
+    }
+    unsigned long width = cardinals[0] & 0xffffffff, height = cardinals[1] & 0xffffffff;
+    if (width == 0 || height == 0 || width > 4096 || height > 4096 ||
+        cardinals.size() - 2 < width * height)
+    {
+        std::fprintf(stderr, "xcontrol: the window's icon property is cut short\n");
+        return 1;
+    }
+    sf::Image icon;
+    icon.create(width, height);
+    for (unsigned long y = 0; y < height; ++y)
+        for (unsigned long x = 0; x < width; ++x)
+        {
+            unsigned long argb = cardinals[2 + y * width + x];
+            icon.setPixel(x, y, sf::Color((argb >> 16) & 0xff, (argb >> 8) & 0xff, argb & 0xff,
+                                          (argb >> 24) & 0xff));
+        }
+    if (!icon.saveToFile(path))
+    {
+        std::fprintf(stderr, "xcontrol: cannot write %s\n", path);
+        return 1;
+    }
+    return 0;
+}
+
 int decoy(const char* title)
 {
     Display* display = openDisplay();
@@ -216,13 +306,87 @@ int startup(int timeoutMs, long colour, int x, int y, const char* title, char** 
     return 1;
 }
 
+// The region named by an optional argument, or else the whole picture.
+sf::IntRect regionOr(const Screenshot& picture, int argc, char** argv, int index)
+{
+    return index < argc ? Screenshot::parseRegion(argv[index]) : picture.whole();
+}
+
+// mean-brightness <picture.png> [<region>] [without <region>]
+int printMeanBrightness(int argc, char** argv)
+{
+    Screenshot picture = Screenshot::load(argv[2]);
+    sf::IntRect region = picture.whole(), leftOut;
+    int next = 3;
+    if (next < argc && std::strcmp(argv[next], "without") != 0)
+        region = Screenshot::parseRegion(argv[next++]);
+    if (next < argc)
+    {
+        if (std::strcmp(argv[next], "without") != 0 || next + 2 != argc)
+            return usage();
+        leftOut = Screenshot::parseRegion(argv[next + 1]);
+    }
+    std::printf("%u\n", picture.meanBrightness(region, leftOut));
+    return 0;
+}
+
+// The subcommands that read pictures; -1 if the arguments name none of them.
+int analysePictures(int argc, char** argv)
+{
+    std::string verb = argv[1];
+    if ((verb == "differing-pixels" || verb == "differing-text") && (argc == 4 || argc == 5))
+    {
+        Screenshot a = Screenshot::load(argv[2]), b = Screenshot::load(argv[3]);
+        sf::IntRect region = regionOr(a, argc, argv, 4);
+        std::printf("%u\n", verb == "differing-pixels" ? a.differingPixels(b, region)
+                                                       : a.differingText(b, region));
+        return 0;
+    }
+    if (verb == "differing-from-picture" && argc == 6)
+    {
+        Screenshot screenshot = Screenshot::load(argv[2]), picture = Screenshot::load(argv[3]);
+        std::printf("%u\n", screenshot.differingFromPicture(picture,
+                                                            Screenshot::parseColour(argv[4]),
+                                                            Screenshot::parseRegion(argv[5])));
+        return 0;
+    }
+    if (verb == "mean-brightness" && argc >= 3 && argc <= 6)
+        return printMeanBrightness(argc, argv);
+    if (verb == "things-in-band" && argc == 5)
+    {
+        Screenshot picture = Screenshot::load(argv[2]);
+        std::printf("%u\n", picture.thingsInBand(Screenshot::parseRegion(argv[3]),
+                                                 Screenshot::parseColour(argv[4])));
+        return 0;
+    }
+    if (verb == "picture-size" && argc == 3)
+    {
+        std::printf("%s\n", Screenshot::load(argv[2]).sizeText().c_str());
+        return 0;
+    }
+    return -1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     if (argc < 2)
         return usage();
+    try
+    {
+        int status = analysePictures(argc, argv);
+        if (status >= 0)
+            return status;
+    }
+    catch (const std::exception& error)
+    {
+        std::fprintf(stderr, "xcontrol: %s\n", error.what());
+        return 1;
+    }
     std::string verb = argv[1];
+    if (verb == "window-icon" && argc == 4)
+        return writeWindowIcon(std::strtoul(argv[2], nullptr, 0), argv[3]);
     if (verb == "close" && argc == 3)
         return closeWindow(std::strtoul(argv[2], nullptr, 0));
     if (verb == "pixel" && argc == 5)

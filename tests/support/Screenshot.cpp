@@ -1,0 +1,180 @@
+#include "Screenshot.h"
+
+#include <regex>
+#include <stdexcept>
+
+namespace
+{
+
+std::string regionText(const sf::IntRect& region)
+{
+    return std::to_string(region.width) + "x" + std::to_string(region.height) + "+" +
+           std::to_string(region.left) + "+" + std::to_string(region.top);
+}
+
+bool isWhite(sf::Color colour)
+{
+    return colour.r == 255 && colour.g == 255 && colour.b == 255;
+}
+
+bool sameColour(sf::Color a, sf::Color b)
+{
+    return a.r == b.r && a.g == b.g && a.b == b.b;
+}
+
+// One channel of a picture's pixel laid over the background, as alpha blending mixes them.
+sf::Uint8 blend(sf::Uint8 picture, sf::Uint8 background, sf::Uint8 alpha)
+{
+    return static_cast<sf::Uint8>((picture * alpha + background * (255 - alpha) + 127) / 255);
+}
+
+// Brightness of a colour as the eye weighs its channels (Rec. 709), from 0 to 255.
+double brightness(sf::Color colour)
+{
+    return 0.2126 * colour.r + 0.7152 * colour.g + 0.0722 * colour.b;
+}
+
+} // namespace
+
+Screenshot::Screenshot(const sf::Image& picture) : m_picture(picture)
+{
+}
+
+Screenshot Screenshot::load(const std::string& path)
+{
+    sf::Image picture;
+    if (!picture.loadFromFile(path))
+        throw std::runtime_error("cannot read the picture " + path);
+    return Screenshot(picture);
+}
+
+sf::IntRect Screenshot::parseRegion(const std::string& text)
+{
+    static const std::regex geometry(R"((\d{1,5})x(\d{1,5})\+(\d{1,5})\+(\d{1,5}))");
+    std::smatch parts;
+    if (!std::regex_match(text, parts, geometry))
+        throw std::runtime_error("\"" + text + "\" is no region WxH+X+Y");
+    sf::IntRect region(std::stoi(parts[3]), std::stoi(parts[4]), std::stoi(parts[1]),
+                       std::stoi(parts[2]));
+    if (region.width == 0 || region.height == 0)
+        throw std::runtime_error("the region " + text + " is empty");
+    return region;
+}
+
+sf::Color Screenshot::parseColour(const std::string& text)
+{
+    static const std::regex hex("[0-9a-fA-F]{6}");
+    if (!std::regex_match(text, hex))
+        throw std::runtime_error("\"" + text + "\" is no colour rrggbb");
+    unsigned long value = std::stoul(text, nullptr, 16);
+    return sf::Color((value >> 16) & 0xff, (value >> 8) & 0xff, value & 0xff);
+}
+
+sf::IntRect Screenshot::whole() const
+{
+    return sf::IntRect(0, 0, static_cast<int>(m_picture.getSize().x),
+                       static_cast<int>(m_picture.getSize().y));
+}
+
+std::string Screenshot::sizeText() const
+{
+    return std::to_string(m_picture.getSize().x) + "x" + std::to_string(m_picture.getSize().y);
+}
+
+unsigned Screenshot::differingPixels(const Screenshot& other, const sf::IntRect& region) const
+{
+    requireSameSize(other);
+    requireInside(region);
+    unsigned differing = 0;
+    for (int y = region.top; y < region.top + region.height; ++y)
+        for (int x = region.left; x < region.left + region.width; ++x)
+            if (m_picture.getPixel(x, y) != other.m_picture.getPixel(x, y))
+                ++differing;
+    return differing;
+}
+
+unsigned Screenshot::differingText(const Screenshot& other, const sf::IntRect& region) const
+{
+    requireSameSize(other);
+    requireInside(region);
+    unsigned differing = 0;
+    for (int y = region.top; y < region.top + region.height; ++y)
+        for (int x = region.left; x < region.left + region.width; ++x)
+            if (isWhite(m_picture.getPixel(x, y)) != isWhite(other.m_picture.getPixel(x, y)))
+                ++differing;
+    return differing;
+}
+
+unsigned Screenshot::differingFromPicture(const Screenshot& picture, sf::Color background,
+                                          const sf::IntRect& region) const
+{
+    requireInside(region);
+    if (picture.sizeText() != std::to_string(region.width) + "x" + std::to_string(region.height))
+        throw std::runtime_error("the picture is " + picture.sizeText() + ", the region " +
+                                 regionText(region));
+    unsigned differing = 0;
+    for (int y = 0; y < region.height; ++y)
+        for (int x = 0; x < region.width; ++x)
+        {
+            sf::Color drawn = picture.m_picture.getPixel(x, y);
+            sf::Color expected(blend(drawn.r, background.r, drawn.a),
+                               blend(drawn.g, background.g, drawn.a),
+                               blend(drawn.b, background.b, drawn.a));
+            if (m_picture.getPixel(region.left + x, region.top + y) != expected)
+                ++differing;
+        }
+    return differing;
+}
+
+unsigned Screenshot::meanBrightness(const sf::IntRect& region, const sf::IntRect& leftOut) const
+{
+    requireInside(region);
+    if (leftOut.width > 0 && leftOut.height > 0)
+        requireInside(leftOut);
+    double sum = 0;
+    unsigned counted = 0;
+    for (int y = region.top; y < region.top + region.height; ++y)
+        for (int x = region.left; x < region.left + region.width; ++x)
+            if (!leftOut.contains(x, y))
+            {
+                sum += brightness(m_picture.getPixel(x, y));
+                ++counted;
+            }
+    if (counted == 0)
+        throw std::runtime_error("leaving out " + regionText(leftOut) + " leaves nothing of " +
+                                 regionText(region));
+    return static_cast<unsigned>(sum * 1000 / (255.0 * counted) + 0.5);
+}
+
+unsigned Screenshot::thingsInBand(const sf::IntRect& band, sf::Color background) const
+{
+    requireInside(band);
+    unsigned things = 0;
+    bool previousShows = false;
+    for (int x = band.left; x < band.left + band.width; ++x)
+    {
+        bool shows = false;
+        for (int y = band.top; y < band.top + band.height && !shows; ++y)
+            shows = !sameColour(m_picture.getPixel(x, y), background);
+        if (shows && !previousShows)
+            ++things;
+        previousShows = shows;
+    }
+    return things;
+}
+
+void Screenshot::requireInside(const sf::IntRect& region) const
+{
+    sf::IntRect all = whole();
+    if (region.width <= 0 || region.height <= 0 || region.left < 0 || region.top < 0 ||
+        region.left + region.width > all.width || region.top + region.height > all.height)
+        throw std::runtime_error("the region " + regionText(region) + " is not inside the " +
+                                 sizeText() + " picture");
+}
+
+void Screenshot::requireSameSize(const Screenshot& other) const
+{
+    if (m_picture.getSize() != other.m_picture.getSize())
+        throw std::runtime_error("the pictures differ in size: " + sizeText() + " and " +
+                                 other.sizeText());
+}
