@@ -291,6 +291,13 @@ std::optional<RecordBook::Records> RecordBook::parse(const std::string& text, st
         }
     }
 
+    // Every line ends with its newline: a file without one at its end was cut short.
+    if (text.back() != '\n')
+    {
+        why = "arquivo truncado";
+        return std::nullopt;
+    }
+
     std::vector<std::string> lines;
     std::istringstream stream(text);
     for (std::string line; std::getline(stream, line);)
@@ -320,8 +327,6 @@ std::optional<RecordBook::Records> RecordBook::parse(const std::string& text, st
                 why = "texto depois do fim";
                 return std::nullopt;
             }
-            if (text.back() != '\n')
-                break;
             return records;
         }
         int heroClass = -1;
