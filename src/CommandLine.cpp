@@ -4,8 +4,7 @@
 #error "CW_VERSION, the project's version, is defined by the build"
 #endif
 
-CommandLine::CommandLine(int argc, const char* const* argv)
-    : m_action(Play), m_seed(), m_problem()
+CommandLine::CommandLine(int argc, const char* const* argv) : m_action(Play), m_seed(), m_problem()
 {
     bool help = false, version = false;
     for (int i = 1; i < argc && m_action != Refuse; ++i)

@@ -230,8 +230,7 @@ bool RunRecord::beats(const RunRecord& other) const
 
 bool RunRecord::operator==(const RunRecord& other) const
 {
-    return floor == other.floor && kills == other.kills && date == other.date &&
-           seed == other.seed;
+    return floor == other.floor && kills == other.kills && date == other.date && seed == other.seed;
 }
 
 std::string RecordBook::folderFor(const char* xdgDataHome, const char* home)
@@ -444,7 +443,7 @@ void RecordBook::load()
     FileHandle lock;
     if (!lockFolder(m_folder, lock))
     {
-        setAside(why, false);
+        setAside(why, false, true);
         return;
     }
     Records again;
@@ -456,12 +455,12 @@ void RecordBook::load()
         m_best = again;
         break;
     case Untrusted:
-        setAside(why, true);
+        setAside(why, true, true);
         break;
     }
 }
 
-void RecordBook::setAside(const std::string& why, bool mayRename)
+void RecordBook::setAside(const std::string& why, bool mayRename, bool atStart)
 {
     const std::string file = filePath();
     const std::string aside = file + SetAsideSuffix;
@@ -475,7 +474,9 @@ void RecordBook::setAside(const std::string& why, bool mayRename)
         m_complaints << " nao foi lido nem guardado a parte (" << std::strerror(errno) << "); ";
     else
         m_complaints << " guardado a parte como " << aside << "; ";
-    m_complaints << "a sessao comeca sem recordes" << std::endl;
+    m_complaints << (atStart ? "a sessao comeca sem recordes"
+                             : "os recordes desta sessao tomam o seu lugar")
+                 << std::endl;
 }
 
 bool RecordBook::makeFolder()
@@ -486,7 +487,9 @@ bool RecordBook::makeFolder()
     {
         slash = m_folder.find('/', slash + 1);
         const std::string part = m_folder.substr(0, slash);
-        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
+        struct stat status;
+        if (::stat(part.c_str(), &status) != 0 && ::mkdir(part.c_str(), 0700) != 0 &&
+            errno != EEXIST)
             return false;
     }
     struct stat status;
@@ -504,8 +507,8 @@ bool RecordBook::writeFile(const Records& records)
 {
     const std::string temporary = m_folder + "/" + TemporaryName;
     const std::string text = format(records);
-    FileHandle file(::open(temporary.c_str(),
-                           O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644));
+    FileHandle file(
+        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644));
     if (!file.isOpen())
         return false;
     if (!writeAll(file.fd(), text) || ::fsync(file.fd()) != 0 || file.close() != 0)
@@ -557,7 +560,7 @@ bool RecordBook::submit(HERO_CLASS heroClass, const RunRecord& run)
     std::string why;
     if (writable && readFile(onDisk, why) == Untrusted)
     {
-        setAside(why, true);
+        setAside(why, true, false);
         onDisk = Records();
     }
 

@@ -118,8 +118,9 @@ private:
     void load();
 
     // Says on the complaints stream that the file is untrusted, and sets it aside if allowed
-    // and its set-aside name is still free.
-    void setAside(const std::string& why, bool mayRename);
+    // and its set-aside name is still free; at start the session then has no records, at the
+    // end of a run its own replace the file.
+    void setAside(const std::string& why, bool mayRename, bool atStart);
 
     // Creates the folder and its missing parents; the new ones only the player may enter.
     bool makeFolder();

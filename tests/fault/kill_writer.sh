@@ -40,5 +40,6 @@ done
 
 # The kills must have fallen among writes for the test to mean anything.
 [ "$last" -gt 0 ] || fail "no run was ever stored"
-echo "$kills kills, $last runs stored, $stopped_while_writing kills left a temporary file behind; the file was whole and complete after every kill"
+echo "$kills kills, $last runs stored, $stopped_while_writing kills left a temporary file" \
+    "behind; the file was whole and complete after every kill"
 rm -rf "$work"

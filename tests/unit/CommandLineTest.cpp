@@ -87,7 +87,9 @@ TEST(CommandLine, AnswersOnTheRightStreamWithTheRightStatus)
         {{"--help"}, 0, usage, ""},
         {{"--version"}, 0, "Cavernwright " CW_PROJECT_VERSION "\n", ""},
         {{"--bogus"}, 2, "", "cavernwright: unknown option '--bogus'\n" + usage},
-        {{"--seed", "x"}, 2, "",
+        {{"--seed", "x"},
+         2,
+         "",
          "cavernwright: the seed must be a whole number from 0 to 4294967295, not 'x'\n" + usage},
     };
     for (const Case& c : cases)

@@ -253,8 +253,7 @@ TEST(RecordBook, DoesNotTrustABadFileAndSetsItAsideOnce)
          "cavernwright-records 1\nmage floor=1000000000 kills=1 date=2026-12-15 seed=1\nend\n",
          "andar"},
         {"negative kills",
-         "cavernwright-records 1\nmage floor=1 kills=-1 date=2026-12-15 seed=1\nend\n",
-         "inimigos"},
+         "cavernwright-records 1\nmage floor=1 kills=-1 date=2026-12-15 seed=1\nend\n", "inimigos"},
         {"seed beyond 32 bits",
          "cavernwright-records 1\nmage floor=1 kills=1 date=2026-12-15 seed=4294967296\nend\n",
          "semente"},
@@ -335,6 +334,27 @@ TEST(RecordBook, KeepsTheFirstSetAsideFileAndReadsNoLaterBadOne)
     EXPECT_TRUE(book.submit(VALKYRIE, run(2, 3)));
     EXPECT_EQ(contentsOf(folder / "records.txt.bad"), "the first bad file\n");
     EXPECT_EQ(RecordBook(folder.path(), complaints).best(VALKYRIE), run(2, 3));
+}
+
+TEST(RecordBook, AFileSpoiledDuringASessionIsSetAsideWhenARunEnds)
+{
+    TempFolder folder;
+    writeFile(folder / "records.txt", GoodFile);
+    std::ostringstream complaints;
+    RecordBook book(folder.path(), complaints);
+    writeFile(folder / "records.txt", "cavernwright-records 1\nwarrior floor=7 kil");
+
+    EXPECT_TRUE(book.submit(MAGE, run(2, 2)));
+    const std::vector<std::string> said = linesOf(complaints.str());
+    ASSERT_EQ(said.size(), 1u) << complaints.str();
+    EXPECT_NE(said[0].find("truncado"), std::string::npos) << said[0];
+    EXPECT_NE(said[0].find("tomam o seu lugar"), std::string::npos) << said[0];
+    EXPECT_EQ(contentsOf(folder / "records.txt.bad"),
+              "cavernwright-records 1\nwarrior floor=7 kil");
+    // What the session read at its start is not lost with the spoiled file.
+    RecordBook later(folder.path(), complaints);
+    EXPECT_EQ(later.best(WARRIOR), run(7, 42, 3141592653u));
+    EXPECT_EQ(later.best(MAGE), run(2, 2));
 }
 
 namespace
@@ -419,12 +439,24 @@ TEST(RecordFormat, RandomAndMutatedFilesAreReadOrRefusedCleanly)
                 std::size_t at = std::size_t(std::rand()) % text.size();
                 switch (std::rand() % 6)
                 {
-                case 0: text[at] = alphabet[std::rand() % alphabet.size()]; break;
-                case 1: text[at] = static_cast<char>(std::rand() % 256); break;
-                case 2: text.erase(at, std::size_t(std::rand() % 20)); break;
-                case 3: text.insert(at, 1, alphabet[std::rand() % alphabet.size()]); break;
-                case 4: text.insert(at, text.substr(at, std::size_t(std::rand() % 80))); break;
-                case 5: text.insert(at, std::string(1 + std::rand() % 30, '9')); break;
+                case 0:
+                    text[at] = alphabet[std::rand() % alphabet.size()];
+                    break;
+                case 1:
+                    text[at] = static_cast<char>(std::rand() % 256);
+                    break;
+                case 2:
+                    text.erase(at, std::size_t(std::rand() % 20));
+                    break;
+                case 3:
+                    text.insert(at, 1, alphabet[std::rand() % alphabet.size()]);
+                    break;
+                case 4:
+                    text.insert(at, text.substr(at, std::size_t(std::rand() % 80)));
+                    break;
+                case 5:
+                    text.insert(at, std::string(1 + std::rand() % 30, '9'));
+                    break;
                 }
             }
         }
