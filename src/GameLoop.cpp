@@ -1,13 +1,16 @@
 #include "AssetPath.h"
+#include "CommandLine.h"
 #include "DisplayProbe.h"
 #include "Game.h"
 #include "WindowPlacement.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 namespace
 {
@@ -33,8 +36,14 @@ void placeOnDesktop(sf::RenderWindow& window)
 }
 } // namespace
 
-int main()
+int main(int argc, char* argv[])
 {
+    // The command line is answered first: help, version and mistakes need no display.
+    const CommandLine commandLine(argc, argv);
+    if (commandLine.action() != CommandLine::Play)
+        return commandLine.answer(std::cout, std::cerr);
+    [[maybe_unused]] const std::optional<std::uint32_t> fixedSeed = commandLine.seed();
+
     if (!DisplayProbe::isReachable())
     {
         std::string name = DisplayProbe::displayName();
@@ -58,6 +67,7 @@ int main()
 
     // The window outlives the game, which only borrows it.
     {
+        // TODO(lead): hand the seed to the game
         Game game(window.get());
         game.run();
     }

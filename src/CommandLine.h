@@ -1,0 +1,61 @@
+#ifndef CAVERNWRIGHT_COMMANDLINE_H
+#define CAVERNWRIGHT_COMMANDLINE_H
+
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <string>
+
+// What the player asked for on the command line: play (on a fixed seed if given), print the
+// help or the version, or nothing the game understands. Read before anything else, so that a
+// mistyped option is answered before a window opens.
+class CommandLine
+{
+public:
+    // What the program does with the arguments it was given.
+    enum Action
+    {
+        Play,
+        PrintHelp,
+        PrintVersion,
+        Refuse
+    };
+
+    // The exit status of a refused command line.
+    static constexpr int RefusalStatus = 2;
+
+    // Reads the arguments as main receives them (argv[0] is the program and is not read).
+    CommandLine(int argc, const char* const* argv);
+
+    // What to do.
+    Action action() const;
+
+    // The seed every run of this session is played on, when --seed gave one.
+    std::optional<std::uint32_t> seed() const;
+
+    // Why the arguments were refused; empty unless the action is Refuse.
+    const std::string& problem() const;
+
+    // Answers a command line that asks for no game: the help or the version on out, a refusal
+    // with the usage on errors. Returns the program's exit status.
+    int answer(std::ostream& out, std::ostream& errors) const;
+
+    // The short usage, in English.
+    static std::string usage();
+
+    // The program's name and version.
+    static std::string version();
+
+private:
+    // Reads a seed: digits only, from 0 to 4294967295.
+    bool takeSeed(const std::string& text);
+
+    // Refuses the command line with a reason, keeping the first one.
+    void refuse(const std::string& problem);
+
+    Action m_action;
+    std::optional<std::uint32_t> m_seed;
+    std::string m_problem;
+};
+
+#endif

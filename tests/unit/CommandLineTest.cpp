@@ -1,0 +1,105 @@
+#include "CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+CommandLine parse(std::vector<const char*> arguments)
+{
+    arguments.insert(arguments.begin(), "cavernwright");
+    return CommandLine(static_cast<int>(arguments.size()), arguments.data());
+}
+} // namespace
+
+TEST(CommandLine, ReadsWhatToDoAndTheSeed)
+{
+    struct Case
+    {
+        std::vector<const char*> arguments;
+        CommandLine::Action action;
+        std::optional<std::uint32_t> seed;
+    };
+    const Case cases[] = {
+        {{}, CommandLine::Play, std::nullopt},
+        {{"--seed", "42"}, CommandLine::Play, 42u},
+        {{"--seed=42"}, CommandLine::Play, 42u},
+        {{"--seed", "0"}, CommandLine::Play, 0u},
+        {{"--seed=4294967295"}, CommandLine::Play, 4294967295u},
+        {{"--seed", "0000000007"}, CommandLine::Play, 7u},
+        {{"--help"}, CommandLine::PrintHelp, std::nullopt},
+        {{"--version"}, CommandLine::PrintVersion, std::nullopt},
+        {{"--seed", "5", "--help"}, CommandLine::PrintHelp, 5u},
+        {{"--version", "--help"}, CommandLine::PrintHelp, std::nullopt},
+    };
+    for (const Case& c : cases)
+    {
+        const CommandLine line = parse(c.arguments);
+        EXPECT_EQ(line.action(), c.action) << ::testing::PrintToString(c.arguments);
+        EXPECT_EQ(line.seed(), c.seed) << ::testing::PrintToString(c.arguments);
+        EXPECT_EQ(line.problem(), "");
+    }
+}
+
+TEST(CommandLine, RefusesWhatItDoesNotUnderstand)
+{
+    const std::vector<const char*> refused[] = {
+        {"--bogus"},
+        {"-s", "1"},
+        {"play"},
+        {"--seed"},
+        {"--seed="},
+        {"--seed", "-1"},
+        {"--seed", "+1"},
+        {"--seed", "4294967296"},
+        {"--seed", "99999999999999999999"},
+        {"--seed", "0x10"},
+        {"--seed", "1e3"},
+        {"--seed", " 1"},
+        {"--seed", "12abc"},
+        {"--seed", "1", "--seed", "2"},
+        {"--seed", "--help"},
+        {"--help", "--bogus"},
+        {"--version", "extra"},
+    };
+    for (const auto& arguments : refused)
+    {
+        const CommandLine line = parse(arguments);
+        EXPECT_EQ(line.action(), CommandLine::Refuse) << ::testing::PrintToString(arguments);
+        EXPECT_FALSE(line.problem().empty());
+    }
+}
+
+TEST(CommandLine, AnswersOnTheRightStreamWithTheRightStatus)
+{
+    struct Case
+    {
+        std::vector<const char*> arguments;
+        int status;
+        std::string out;
+        std::string errors;
+    };
+    const std::string usage = CommandLine::usage();
+    const Case cases[] = {
+        {{"--help"}, 0, usage, ""},
+        {{"--version"}, 0, "Cavernwright " CW_PROJECT_VERSION "\n", ""},
+        {{"--bogus"}, 2, "", "cavernwright: unknown option '--bogus'\n" + usage},
+        {{"--seed", "x"},
+         2,
+         "",
+         "cavernwright: the seed must be a whole number from 0 to 4294967295, not 'x'\n" + usage},
+    };
+    for (const Case& c : cases)
+    {
+        std::ostringstream out, errors;
+        EXPECT_EQ(parse(c.arguments).answer(out, errors), c.status);
+        EXPECT_EQ(out.str(), c.out);
+        EXPECT_EQ(errors.str(), c.errors);
+    }
+    EXPECT_NE(usage.find("--seed N"), std::string::npos);
+    EXPECT_NE(usage.find("--help"), std::string::npos);
+    EXPECT_NE(usage.find("--version"), std::string::npos);
+}
