@@ -4,6 +4,9 @@
 #   directory takes the place of the plain one.
 # - The program is stripped as Debian strips its programs: the compiler's notes (.comment)
 #   go too, and only the build id stays.
+# - Every folder is readable by all (rwxr-xr-x), whatever the umask of whoever built and
+#   staged the trees, as Debian fixes permissions in its packages. Files have theirs from the
+#   install rules.
 # - The data package depends on fonts-atarismall instead of carrying a copy of its font: the
 #   copy becomes a relative link to that package's file, and the font's notice beside it goes
 #   too (the package's copyright file carries it).
@@ -39,4 +42,10 @@ if(NOT EXISTS "${font_dir}/uiFont.ttf")
   message(FATAL_ERROR "the staged tree has no font at ${font_dir}")
 endif()
 file(REMOVE "${font_dir}/uiFont.ttf" "${font_dir}/AtariSmall-NOTICE.txt")
+
+# Before the font's link is made: a change of mode would follow it out of the tree.
+file(CHMOD_RECURSE "${CPACK_TEMPORARY_DIRECTORY}/game" "${CPACK_TEMPORARY_DIRECTORY}/data"
+     DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+                           WORLD_READ WORLD_EXECUTE)
+
 file(CREATE_LINK "${CPACK_CW_FONT_LINK}" "${font_dir}/uiFont.ttf" SYMBOLIC)

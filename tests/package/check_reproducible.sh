@@ -71,9 +71,13 @@ first_difference()
         *.tar*) ;;
         *) echo "$member"; return ;;
         esac
-        local line
-        line=$(diff <(list_entries "$where/a/$member") <(list_entries "$where/b/$member") | grep -m1 '^[<>]')
-        [ -n "$line" ] && { echo "$member: the entry ${line#[<>] }"; return; }
+        local lines
+        lines=$(diff <(list_entries "$where/a/$member") <(list_entries "$where/b/$member"))
+        if [ -n "$lines" ]; then
+            echo "$member: the entry listed as \"$(grep -m1 '^<' <<<"$lines" | cut -c3-)\"" \
+                "in the first and as \"$(grep -m1 '^>' <<<"$lines" | cut -c3-)\" in the second"
+            return
+        fi
         mkdir "$where/a/${member}.d" "$where/b/${member}.d"
         tar -xf "$where/a/$member" -C "$where/a/${member}.d"
         tar -xf "$where/b/$member" -C "$where/b/${member}.d"
