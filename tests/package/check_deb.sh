@@ -2,8 +2,8 @@
 # The two Debian packages: cavernwright (the program, its launcher, desktop entry, metadata and
 # manual page, built for this architecture) and cavernwright-data (the whole asset tree and the
 # icons, for every architecture). Their names and control fields, the program's dependency on
-# the data of its own version, Debian's layout, no file in both, the whole asset tree of the
-# build in the data, the font taken from fonts-atarismall rather than copied, both notices in
+# the data of its own version, Debian's layout, modes open to all, no file in both, the whole
+# asset tree of the build in the data, the font taken from fonts-atarismall rather than copied, both notices in
 # each copyright file, the icons at their sizes, and the program stripped of the compiler's
 # notes.
 # Usage: check_deb.sh <directory holding the packages> <version> <the build's asset tree>
@@ -57,6 +57,20 @@ for package in libc6 libstdc++6 libsfml-graphics2.5 libsfml-window2.5 libsfml-sy
 done
 [ "$(depends_names "$data")" = fonts-atarismall ] ||
     fail "the data's Depends is not fonts-atarismall alone: $(field "$data" Depends)"
+
+# Open to all and owned by root, whatever the umask of whoever made the packages; only the
+# launcher and the program run.
+for deb in "$game" "$data"; do
+    dpkg-deb --contents "$deb" | while read -r mode owner _ _ _ path _; do
+        case $mode:$path in
+        drwxr-xr-x:* | lrwxrwxrwx:* | -rw-r--r--:*) ;;
+        -rwxr-xr-x:./usr/games/cavernwright | -rwxr-xr-x:./usr/libexec/cavernwright/cavernwright) ;;
+        *) echo "$(basename "$deb"): $path has mode $mode" ;;
+        esac
+        [ "$owner" = root/root ] || echo "$(basename "$deb"): $path belongs to $owner"
+    done
+done >"$work/modes.txt"
+[ -s "$work/modes.txt" ] && fail "modes and owners: $(tr "\n" ";" <"$work/modes.txt")"
 
 dpkg-deb -x "$game" "$work/game"
 dpkg-deb -x "$data" "$work/data"

@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # One commit built and packaged twice gives the same two packages, byte for byte, as Debian's
-# reproducible builds ask: the second build lies at another path, of another length, runs
+# reproducible builds ask: the second build lies at another path, of another length, is built
 # under another umask, later, and its asset tree is dated a day ahead. Only the game and its
-# assets are built, without a compiler cache, as a fresh machine would build them.
+# assets are built, without a compiler cache, as a fresh machine would build them. Both are
+# packaged as `make package` packages them, under umask 022: CPack gives the members of a
+# package's archive the modes its own files get.
 # On a difference, names the first file inside the packages that differs.
 # Usage: check_reproducible.sh <source dir>
 set -uo pipefail
 source_dir=$(cd "$1" && pwd)
 work=$(mktemp -d "${TMPDIR:-/tmp}/cw-reproducible.XXXXXX")
-trap 'rm -rf "$work"' EXIT
+# Kept when the packages differ, for a closer look.
+trap '[ "$failures" -eq 0 ] && rm -rf "$work"' EXIT
 first=$work/first
 second=$work/elsewhere/a/second/build
 failures=0
@@ -30,8 +33,8 @@ build_and_package()
     }
     # A later date for every file of the second asset tree, as if built on another day.
     [ -n "${2:-}" ] && find "$dir/resources" -exec touch -h -d "$2" {} +
-    env -u SOURCE_DATE_EPOCH -u DESTDIR \
-        cpack -G DEB -B "$dir/packages" --config "$dir/CPackConfig.cmake" >>"$dir.log" 2>&1 || {
+    (umask 022 && env -u SOURCE_DATE_EPOCH -u DESTDIR \
+        cpack -G DEB -B "$dir/packages" --config "$dir/CPackConfig.cmake" >>"$dir.log" 2>&1) || {
         tail -n 30 "$dir.log"
         return 1
     }
@@ -84,8 +87,13 @@ first_difference()
         local entry
         while read -r entry; do
             [ -f "$where/a/${member}.d/$entry" ] && [ ! -L "$where/a/${member}.d/$entry" ] || continue
-            cmp -s "$where/a/${member}.d/$entry" "$where/b/${member}.d/$entry" ||
-                { echo "$member: the contents of $entry"; return; }
+            cmp -s "$where/a/${member}.d/$entry" "$where/b/${member}.d/$entry" && continue
+            echo "$member: the contents of $entry"
+            # A list of files (md5sums) names the files that differ.
+            case $(file -b "$where/a/${member}.d/$entry") in
+            *text*) diff "$where/a/${member}.d/$entry" "$where/b/${member}.d/$entry" | head -n 8 ;;
+            esac
+            return
         done < <(tar -tf "$where/a/$member")
         echo "$member: its compressed bytes (the entries are equal)"
         return
@@ -108,5 +116,5 @@ for name in cavernwright_ cavernwright-data_; do
     cmp -s "${a[0]}" "${b[0]}" ||
         fail "$(basename "${a[0]}") differs between the builds, first in: $(first_difference "${a[0]}" "${b[0]}")"
 done
-[ $failures -eq 0 ] || { echo "$failures failures"; exit 1; }
+[ $failures -eq 0 ] || { echo "$failures failures; both builds kept in $work"; exit 1; }
 echo "two builds of one source gave the same packages, byte for byte"
