@@ -1,6 +1,8 @@
 # make run: installs what is missing, builds the game and its assets, and starts it.
-# make package: installs what is missing, builds the game and makes its Debian package,
-# $(BUILD)/cavernwright_<version>_<arch>.deb.
+# make package: installs what is missing, builds the game and makes its two Debian packages,
+# $(BUILD)/cavernwright_<version>_<arch>.deb and $(BUILD)/cavernwright-data_<version>_all.deb,
+# the same bytes from every build of one commit. (The umask is fixed: CPack gives the members of
+# a package's archive the modes its own files get.)
 # make test: installs what is missing, builds everything (tests, benchmarks, measurement tools,
 # warnings as errors) and runs every test, then builds everything again with AddressSanitizer
 # and UndefinedBehaviorSanitizer and runs every test there.
@@ -21,7 +23,7 @@ package:
 	scripts/setup.sh package
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(BUILD) -j $(JOBS)
-	cd $(BUILD) && cpack -G DEB
+	cd $(BUILD) && umask 022 && cpack -G DEB
 
 test:
 	scripts/setup.sh test
