@@ -51,9 +51,9 @@ constexpr EnemyStat drawn(int base, int span)
 
 // clang-format off
 const EnemyKindRow EnemyKinds[EnemyKindCount] = {
-    // word       hit points        damage          defence         speed
-    {"skeleton",  drawn(200, 201),  drawn(25, 26),  fixed(20),      fixed(75)},
-    {"goblin",    drawn(300, 251),  fixed(25),      drawn(20, 21),  fixed(100)},
+    // word       hit points        damage          defence         speed       hit, death
+    {"skeleton",  drawn(200, 201),  drawn(25, 26),  fixed(20),      fixed(75),  SKELETON_HIT, SKELETON_KILLED},
+    {"goblin",    drawn(300, 251),  fixed(25),      drawn(20, 21),  fixed(100), GOBLIN_HIT,   GOBLIN_KILLED},
 };
 // clang-format on
 

@@ -2,6 +2,7 @@
 #define CAVERNWRIGHT_ENEMY_H
 
 #include "Char.h"
+#include "SoundBoard.h"
 
 #include <vector>
 
@@ -33,6 +34,9 @@ struct EnemyKindRow
     EnemyStat defence;
     // Pixels per second.
     EnemyStat speed;
+    // What a shot that hits it sounds like, and its death.
+    SOUND hitSound;
+    SOUND killedSound;
 };
 
 // How many kinds there are: a new enemy's kind is rand() % EnemyKindCount.

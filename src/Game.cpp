@@ -27,19 +27,6 @@ constexpr double ProjectileLifetime = 5.0;
 constexpr int HealthBarWidth = 240;
 constexpr int HealthBarHeight = 16;
 
-// The picture of a class's shot.
-std::string projectilePicture(HERO_CLASS heroClass)
-{
-    return AssetPath::of(std::string("sprites/projectiles/") + HeroClasses[heroClass].projectile);
-}
-
-// The picture of a class's menu button.
-std::string classButtonPicture(HERO_CLASS heroClass)
-{
-    return AssetPath::of(std::string("sprites/buttons/spr_") + HeroClasses[heroClass].word +
-                         "_border.png");
-}
-
 // The arrow keys in the order they are tried, with the direction each one fires in.
 struct FireKey
 {
@@ -53,12 +40,22 @@ const FireKey FireKeys[4] = {
     {sf::Keyboard::Left, sf::Vector2f(-1.f, 0.f)},
 };
 
-// Gives a sprite a registered picture, keeping the sprite's texture rectangle.
-int givePicture(sf::Sprite& sprite, const std::string& path)
+// Gives a sprite a registered picture of the asset tree, keeping the sprite's texture rectangle.
+void givePicture(sf::Sprite& sprite, const std::string& inTree)
 {
-    int id = TextureManager::addTexture(path);
-    sprite.setTexture(TextureManager::getTexture(id), false);
-    return id;
+    sprite.setTexture(TextureManager::getTexture(TextureManager::addTexture(AssetPath::of(inTree))),
+                      false);
+}
+
+// Gives a menu sprite its picture, with the picture's centre at (x, y) of the window.
+void placeMenuPicture(sf::Sprite& sprite, const std::string& inTree, unsigned x, unsigned y)
+{
+    sf::Texture& picture =
+        TextureManager::getTexture(TextureManager::addTexture(AssetPath::of(inTree)));
+    sprite.setTexture(picture, false);
+    sprite.setOrigin(static_cast<float>(picture.getSize().x / 2),
+                     static_cast<float>(picture.getSize().y / 2));
+    sprite.setPosition(static_cast<float>(x), static_cast<float>(y));
 }
 } // namespace
 
@@ -70,7 +67,7 @@ Game::Game(sf::RenderWindow* window)
       m_projectileTextureId(-1),
       m_hudBar(sf::Vector2f(static_cast<float>(window->getSize().x), 36.f)), m_healthPotion(HEALTH),
       m_damagePotion(DAMAGE), m_defensePotion(DEFENSE), m_speedPotion(SPEED),
-      m_pause(m_track)
+      m_pause(m_track), m_soundSwitch(m_sounds)
 {
     m_view.reset(sf::FloatRect(0, 0, 500, 500));
     m_window->setFramerateLimit(60);
@@ -80,30 +77,18 @@ Game::Game(sf::RenderWindow* window)
         std::cout << "Erro ao carregar a fonte" << std::endl;
 
     // The title sits in the upper part of the menu, the controls in the lower part.
-    sf::Texture& title = TextureManager::getTexture(
-        TextureManager::addTexture(AssetPath::of("sprites/ui/spr_title.png")));
-    sf::Vector2u titleSize = title.getSize();
     sf::Vector2u windowSize = m_window->getSize();
-    m_titleSprite.setTexture(title, false);
-    m_titleSprite.setOrigin(static_cast<float>(titleSize.x / 2),
-                            static_cast<float>(titleSize.y / 2));
-    m_titleSprite.setPosition(static_cast<float>(windowSize.x / 2),
-                              static_cast<float>(windowSize.y / 2 - 150));
-
-    sf::Texture& controls = TextureManager::getTexture(
-        TextureManager::addTexture(AssetPath::of("sprites/ui/spr_controls.png")));
-    sf::Vector2u controlsSize = controls.getSize();
-    m_controlsSprite.setTexture(controls, false);
-    m_controlsSprite.setOrigin(static_cast<float>(controlsSize.x / 2),
-                               static_cast<float>(controlsSize.y / 2));
-    m_controlsSprite.setPosition(static_cast<float>(windowSize.x / 2),
-                                 static_cast<float>(windowSize.y / 2 + 150));
+    placeMenuPicture(m_titleSprite, "sprites/ui/spr_title.png", windowSize.x / 2,
+                     windowSize.y / 2 - 150);
+    placeMenuPicture(m_controlsSprite, "sprites/ui/spr_controls.png", windowSize.x / 2,
+                     windowSize.y / 2 + 150);
 
     int outlineId =
         TextureManager::addTexture(AssetPath::of("sprites/buttons/spr_outline_button.png"));
     int buttonIds[HeroClassCount];
     for (int i = 0; i < HeroClassCount; ++i)
-        buttonIds[i] = TextureManager::addTexture(classButtonPicture(static_cast<HERO_CLASS>(i)));
+        buttonIds[i] = TextureManager::addTexture(AssetPath::of(
+            std::string("sprites/buttons/spr_") + HeroClasses[i].word + "_border.png"));
     // Button i stands for HERO_CLASS i.
     m_buttonList.setOutline(TextureManager::getTexture(outlineId));
     for (int id : buttonIds)
@@ -112,6 +97,8 @@ Game::Game(sf::RenderWindow* window)
     setMusic(m_state);
     loadUI();
     m_pause.load(m_font, m_window->getSize());
+    m_soundSwitch.load(m_font, m_window->getSize());
+    m_records.load(m_font);
     // The class line sits between the row of portraits and the controls picture.
     m_classCard.load(m_font, static_cast<float>(windowSize.x), 288.f);
     showSelectedClass();
@@ -130,16 +117,7 @@ void Game::run()
         Input::beginFrame();
         sf::Event event;
         while (m_window->pollEvent(event))
-        {
-            if (event.type == sf::Event::Closed)
-                m_window->close();
-            // The held keys and the focus follow the window's events in every state.
-            Input::handleEvent(event);
-            // Only the menu takes key events; in play the keys are read as held, so the
-            // events of the other states go no further.
-            if (m_state == MAIN_MENU)
-                menuButtonsEvent(event);
-        }
+            handleEvent(event);
 
         // Paused frames are measured too, so the time spent paused never reaches a run.
         sf::Time now = m_clock.getElapsedTime();
@@ -149,6 +127,19 @@ void Game::run()
         update(dt);
         draw(dt);
     }
+}
+
+void Game::handleEvent(const sf::Event& event)
+{
+    if (event.type == sf::Event::Closed)
+        m_window->close();
+    // The held keys and the focus follow the window's events in every state.
+    Input::handleEvent(event);
+    m_soundSwitch.handleEvent(event);
+    // Only the menu takes key events; in play the keys are read as held, so the events of the
+    // other states go no further.
+    if (m_state == MAIN_MENU)
+        menuButtonsEvent(event);
 }
 
 float Game::frameTime(sf::Time previous, sf::Time now)
@@ -163,7 +154,10 @@ float Game::frameTime(sf::Time previous, sf::Time now)
 
 void Game::update(float dt)
 {
-    if (m_pause.update(m_state == PLAYING))
+    m_sounds.beginFrame();
+    bool paused = m_pause.update(m_state == PLAYING);
+    m_sounds.setPaused(paused);
+    if (paused)
         return;
 
     // The bar shows the hit points as they are before this frame's hits.
@@ -171,7 +165,7 @@ void Game::update(float dt)
 
     // Death comes first: a hero killed by the last enemy of a floor does not descend.
     if (m_state == PLAYING && m_hero.getHP() == 0)
-        m_state = GAME_OVER;
+        endRun();
     if (m_state == PLAYING && m_enemiesLeft == 0)
         descend();
 
@@ -194,6 +188,7 @@ void Game::update(float dt)
         {
             m_state = MAIN_MENU;
             m_window->setView(m_window->getDefaultView());
+            showSelectedClass();
         }
         break;
     case MAIN_MENU:
@@ -229,8 +224,10 @@ void Game::draw(float dt)
         m_window->draw(m_restartText);
         m_window->draw(m_finalKillsText);
         m_window->draw(m_finalFloorText);
+        m_records.drawGameOver(*m_window);
         break;
     }
+    m_soundSwitch.draw(*m_window, m_window->getView());
     m_window->display();
 }
 
@@ -245,13 +242,16 @@ void Game::menuButtonsEvent(sf::Event event)
     case sf::Keyboard::Right:
         m_buttonList.toNext();
         showSelectedClass();
+        m_sounds.play(MENU_MOVE);
         break;
     case sf::Keyboard::Left:
         m_buttonList.toPrevious();
         showSelectedClass();
+        m_sounds.play(MENU_MOVE);
         break;
     case sf::Keyboard::Return:
         startRun();
+        m_sounds.play(RUN_START);
         break;
     default:
         break;
@@ -260,12 +260,17 @@ void Game::menuButtonsEvent(sf::Event event)
 
 void Game::startRun()
 {
+    // The run's seed decides its track and its floors, drawn after it in this order.
+    m_runSeed.startRun();
+    m_track.stop();
+    setMusic(m_state);
     resetLevel();
     // Every run begins with four full flasks, whatever was drunk before.
     refillPotions();
     HERO_CLASS heroClass = getSelectedClass();
     m_hero.initHero(heroClass);
-    m_projectileTextureId = TextureManager::addTexture(projectilePicture(heroClass));
+    m_projectileTextureId = TextureManager::addTexture(
+        AssetPath::of(std::string("sprites/projectiles/") + HeroClasses[heroClass].projectile));
     m_track.play();
     m_enemiesKilled = 0;
     m_safeStart.begin();
@@ -274,6 +279,8 @@ void Game::startRun()
 
 void Game::keyboardUpdate()
 {
+    // The keys shoot and drink in every state, but only a run is heard doing it.
+    bool heard = m_state == PLAYING;
     // Shots start where the hero stands before this frame's walk.
     sf::Vector2f firePosition = m_hero.getPosition();
     if (m_hero.canAttack())
@@ -286,6 +293,8 @@ void Game::keyboardUpdate()
                 TextureManager::getTexture(m_projectileTextureId), ProjectileSpeed,
                 ProjectileLifetime, fire.direction, firePosition));
             m_hero.attack();
+            if (heard)
+                m_sounds.play(HeroClasses[getSelectedClass()].shotSound);
             break; // one shot per frame
         }
     }
@@ -293,8 +302,12 @@ void Game::keyboardUpdate()
     // A potion already drunk ignores its key, so holding the key drinks it once.
     for (int type = 0; type < PotionKindCount; ++type)
     {
-        if (Input::isKeyPressed(PotionKinds[type].key))
-            potion(static_cast<POTION_TYPE>(type)).use(m_hero);
+        Potion& flask = potion(static_cast<POTION_TYPE>(type));
+        if (!Input::isKeyPressed(PotionKinds[type].key) || flask.isUsed())
+            continue;
+        flask.use(m_hero);
+        if (heard)
+            m_sounds.play(PotionKinds[type].drinkSound);
     }
 }
 
@@ -322,6 +335,7 @@ void Game::updateProjectiles(float dt)
         if (target != m_enemies.end())
         {
             (*target)->takeDamage(m_hero.getDmg());
+            m_sounds.play(EnemyKinds[(*target)->getKind()].hitSound);
             projectile = m_projectiles.erase(projectile);
             continue;
         }
@@ -345,6 +359,7 @@ void Game::updateEnemy(float dt)
         // Every removal here is a death and counts as a kill.
         if (!(*enemy)->isAlive())
         {
+            m_sounds.play(EnemyKinds[(*enemy)->getKind()].killedSound);
             enemy = m_enemies.erase(enemy);
             --m_enemiesLeft;
             ++m_enemiesKilled;
@@ -355,7 +370,12 @@ void Game::updateEnemy(float dt)
         // in the first moments of a floor.
         if (m_level.getTile((*enemy)->getPosition()) == heroCell && m_hero.canDamage() &&
             !m_safeStart.protects())
+        {
+            double before = m_hero.getHP();
             m_hero.takeDamage((*enemy)->getBaseDmg());
+            if (m_hero.getHP() < before)
+                m_sounds.play(HERO_HURT);
+        }
         ++enemy;
     }
 }
@@ -370,6 +390,7 @@ double Game::calculateDistance(sf::Vector2f a, sf::Vector2f b)
 
 void Game::descend()
 {
+    m_sounds.play(FLOOR_CLEARED);
     m_track.stop();
     setMusic(m_state);
     m_track.play();
@@ -440,13 +461,11 @@ Potion& Game::potion(POTION_TYPE type)
 void Game::loadUI()
 {
     m_hudBar.setFillColor(sf::Color::Black);
-    givePicture(m_killsIcon, AssetPath::of("sprites/ui/spr_enemies_killed.png"));
+    givePicture(m_killsIcon, "sprites/ui/spr_enemies_killed.png");
     GameText::style(m_killsText, m_font, 16);
 
-    int outlineId = TextureManager::addTexture(AssetPath::of("sprites/ui/outline_bar.png"));
-    int barId = TextureManager::addTexture(AssetPath::of("sprites/ui/health_bar.png"));
-    m_healthOutline.setTexture(TextureManager::getTexture(outlineId), false);
-    m_healthBar.setTexture(TextureManager::getTexture(barId), false);
+    givePicture(m_healthOutline, "sprites/ui/outline_bar.png");
+    givePicture(m_healthBar, "sprites/ui/health_bar.png");
 
     GameText::style(m_gameOverText, m_font, 40);
     GameText::setCentred(m_gameOverText, "Fim de jogo");
@@ -536,5 +555,13 @@ void Game::setMusic(GAME_STATE)
 
 void Game::showSelectedClass()
 {
-    m_classCard.show(getSelectedClass(), "");
+    m_classCard.show(getSelectedClass(), m_records.recordLine(getSelectedClass()));
+}
+
+void Game::endRun()
+{
+    m_state = GAME_OVER;
+    m_sounds.play(HERO_DIED);
+    m_records.finishRun(getSelectedClass(), m_level.getRoomNumber(), m_enemiesKilled,
+                        m_runSeed.current(), m_view);
 }

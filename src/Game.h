@@ -11,7 +11,11 @@
 #include "Potion.h"
 #include "Projectile.h"
 #include "RunPause.h"
+#include "RunRecords.h"
+#include "RunSeed.h"
 #include "SafeStart.h"
+#include "SoundBoard.h"
+#include "SoundSwitch.h"
 
 #include <SFML/Audio/Music.hpp>
 #include <SFML/Graphics.hpp>
@@ -42,6 +46,13 @@ public:
     // Runs frames until the window is closed. The window's events feed the held keys and the
     // focus (Input) in every state, and the menu's keys to the menu.
     void run();
+
+    // Takes one window event, in every state: the close button, the held keys and the focus
+    // (Input), the sound switch, and the menu's keys.
+    void handleEvent(const sf::Event& event);
+
+    // Every run of this session starts from seed.
+    void fixSeed(std::uint32_t seed) { m_runSeed.fix(seed); }
 
     // Advances the game by dt seconds: death and descent, the attack and potion keys, and
     // the work of the current state. A run stands still while paused.
@@ -97,6 +108,18 @@ public:
 
     // The menu's description of the selected class.
     const ClassCard& getClassCard() const { return m_classCard; }
+
+    // The sound effects.
+    const SoundBoard& getSounds() const { return m_sounds; }
+
+    // The notice of the muted sound.
+    const SoundSwitch& getSoundSwitch() const { return m_soundSwitch; }
+
+    // The seed of the current or last run.
+    std::uint32_t getRunSeed() const { return m_runSeed.current(); }
+
+    // The best runs, and the game-over lines that tell of the last one.
+    const RunRecords& getRecords() const { return m_records; }
 
     // The current floor.
     Level& getLevel() { return m_level; }
@@ -161,6 +184,10 @@ public:
 private:
     // Starts a run with the class selected in the menu.
     void startRun();
+
+    // Ends a run whose hero has died: the game-over screen, with the run stored among the
+    // records.
+    void endRun();
 
     // Replaces a cleared floor with the next one, deeper and more crowded.
     void descend();
@@ -234,6 +261,10 @@ private:
     SafeStart m_safeStart;
     HudStatus m_hudStatus;
     ClassCard m_classCard;
+    SoundBoard m_sounds;
+    SoundSwitch m_soundSwitch;
+    RunSeed m_runSeed;
+    RunRecords m_records;
 };
 
 // The one music stream of the program.

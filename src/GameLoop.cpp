@@ -42,7 +42,6 @@ int main(int argc, char* argv[])
     const CommandLine commandLine(argc, argv);
     if (commandLine.action() != CommandLine::Play)
         return commandLine.answer(std::cout, std::cerr);
-    [[maybe_unused]] const std::optional<std::uint32_t> fixedSeed = commandLine.seed();
 
     if (!DisplayProbe::isReachable())
     {
@@ -67,8 +66,9 @@ int main(int argc, char* argv[])
 
     // The window outlives the game, which only borrows it.
     {
-        // TODO(lead): hand the seed to the game
         Game game(window.get());
+        if (commandLine.seed())
+            game.fixSeed(*commandLine.seed());
         game.run();
     }
     return 0;

@@ -2,6 +2,7 @@
 #define CAVERNWRIGHT_HERO_H
 
 #include "Char.h"
+#include "SoundBoard.h"
 
 #include <SFML/System/String.hpp>
 #include <SFML/System/Time.hpp>
@@ -31,6 +32,8 @@ struct HeroClassRow
     const char* name;
     // The file name of its shot's picture, in sprites/projectiles/.
     const char* projectile;
+    // The sound of its shot.
+    SOUND shotSound;
     double damageFactor;
     double defenceFactor;
     // 0 leaves the hit points as they are, even below the maximum.

@@ -14,7 +14,7 @@ constexpr unsigned int FlaskKeySize = 16;
 // down, the second this far below the first.
 constexpr float RightMargin = 10.f;
 constexpr float FirstLineTop = 6.f;
-constexpr float LineSpacing = 20.f;
+constexpr float LineSpacing = 22.f;
 
 // Puts a text's origin on its right end and glyph top, so that it grows to the left.
 void alignRight(sf::Text& text)

@@ -36,11 +36,11 @@ void speedUp(Hero& hero)
 
 // clang-format off
 const PotionKindRow PotionKinds[PotionKindCount] = {
-    // word       key                    HUD x  effect
-    {"health",    sf::Keyboard::Num1,    50,    healFully},
-    {"damage",    sf::Keyboard::Num2,    150,   doubleDamage},
-    {"defense",   sf::Keyboard::Num3,    350,   doubleDefence},
-    {"speed",     sf::Keyboard::Num4,    450,   speedUp},
+    // word       key                    HUD x  effect         sound
+    {"health",    sf::Keyboard::Num1,    50,    healFully,     POTION_HEALTH},
+    {"damage",    sf::Keyboard::Num2,    150,   doubleDamage,  POTION_DAMAGE},
+    {"defense",   sf::Keyboard::Num3,    350,   doubleDefence, POTION_DEFENSE},
+    {"speed",     sf::Keyboard::Num4,    450,   speedUp,       POTION_SPEED},
 };
 // clang-format on
 

@@ -2,6 +2,7 @@
 #define CAVERNWRIGHT_POTION_H
 
 #include "Object.h"
+#include "SoundBoard.h"
 
 #include <SFML/Window/Keyboard.hpp>
 
@@ -28,6 +29,8 @@ struct PotionKindRow
     float hudX;
     // What a drink does to the hero.
     void (*effect)(Hero& hero);
+    // What a drink sounds like.
+    SOUND drinkSound;
 };
 
 // How many kinds of potion there are; the hero carries one of each.

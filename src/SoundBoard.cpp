@@ -62,6 +62,7 @@ void SoundBoard::play(SOUND sound)
     m_startedAt[voice] = ++m_starts;
     ++m_startedThisFrame[sound];
     ++m_soundsThisFrame;
+    ++m_timesStarted[sound];
 }
 
 void SoundBoard::beginFrame()

@@ -92,6 +92,10 @@ public:
     int voicesPlaying() const;
     int voicesPlaying(SOUND sound) const;
 
+    // How often the sound has been started since the board was made, whether or not it still
+    // rings: what the game asked for and the board let through.
+    int timesStarted(SOUND sound) const { return m_timesStarted[sound]; }
+
 private:
     // The voice a new start of the sound takes: a quiet one of its own, or else its older.
     int voiceFor(SOUND sound) const;
@@ -106,6 +110,7 @@ private:
     std::array<sf::Sound, Voices> m_voices;          // VoicesPerSound for each sound in turn
     std::array<std::uint64_t, Voices> m_startedAt{}; // in starts counted since the board began
     std::array<int, SOUND_COUNT> m_startedThisFrame{};
+    std::array<int, SOUND_COUNT> m_timesStarted{};
     int m_soundsThisFrame = 0;
     std::uint64_t m_starts = 0;
     bool m_paused = false;

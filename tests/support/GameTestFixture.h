@@ -8,8 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <set>
+#include <string>
 
 // A game in a real 500 by 500 window on a seeded floor, with a scripted keyboard and
 // synthetic menu key events.
@@ -18,6 +20,12 @@ class GameTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // The records of the runs a test plays go to a folder of the test's own, never to
+        // the player's.
+        char folder[] = "/tmp/cw-records.XXXXXX";
+        ASSERT_NE(mkdtemp(folder), nullptr);
+        m_dataHome = folder;
+        setenv("XDG_DATA_HOME", folder, 1);
         Input::setFocus(true);
         Input::setScript([this](sf::Keyboard::Key key) { return m_held.count(key) > 0; });
         std::srand(seed());
@@ -32,6 +40,8 @@ protected:
         m_track.stop();
         Input::setScript(Input::Script());
         Input::setFocus(true);
+        std::filesystem::remove_all(m_dataHome);
+        unsetenv("XDG_DATA_HOME");
     }
 
     // The seed of the floors; a test may choose another one.
@@ -113,6 +123,7 @@ protected:
     std::unique_ptr<sf::RenderWindow> m_window;
     std::unique_ptr<Game> m_game;
     std::set<sf::Keyboard::Key> m_held;
+    std::string m_dataHome;
 };
 
 #endif

@@ -51,7 +51,8 @@ TEST_F(GameTest, AnEnemyOnTheStartCellHurtsTheHeroOnlyAfterTheFirstMomentsOfEach
     step();
     ASSERT_EQ(level().getRoomNumber(), 2);
     clearTheField(1);
-    float second = secondsUntilHurt(hero(), enemy(0), play);
+    // The frame of the descent is the floor's first.
+    float second = 1.f / 60.f + secondsUntilHurt(hero(), enemy(0), play);
     EXPECT_GT(second, SafeStart::Duration);
     EXPECT_LE(second, SafeStart::Duration + 0.1f);
 }

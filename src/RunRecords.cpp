@@ -1,0 +1,56 @@
+#include "RunRecords.h"
+
+#include "GameText.h"
+
+#include <ctime>
+#include <string>
+
+namespace
+{
+// The game-over screen's four lines stand at 130, 210, 290 and 370 pixels from its top, 40
+// pixels high: these two go above the first and below the last.
+constexpr float NewRecordY = 62.f;
+constexpr float SeedY = 440.f;
+constexpr unsigned int LineSize = 24;
+} // namespace
+
+RunRecords::RunRecords() : m_book(RecordBook::folderFromEnvironment())
+{
+}
+
+void RunRecords::load(const sf::Font& font)
+{
+    GameText::style(m_newRecordText, font, LineSize);
+    m_newRecordText.setFillColor(sf::Color(250, 200, 90));
+    GameText::setCentred(m_newRecordText, "Novo recorde!");
+    GameText::style(m_seedText, font, LineSize);
+    m_seedText.setFillColor(sf::Color(200, 190, 170));
+}
+
+sf::String RunRecords::recordLine(HERO_CLASS heroClass) const
+{
+    const std::optional<RunRecord>& best = m_book.best(heroClass);
+    if (!best)
+        return "";
+    return "Recorde: andar " + std::to_string(best->floor) + ", " + std::to_string(best->kills) +
+           (best->kills == 1 ? " inimigo" : " inimigos");
+}
+
+void RunRecords::finishRun(HERO_CLASS heroClass, int floor, int kills, std::uint32_t seed,
+                           const sf::View& view)
+{
+    m_newRecord = m_book.submit(heroClass, {floor, kills, RecordBook::dateOf(std::time(nullptr)), seed});
+
+    sf::Vector2f corner = view.getCenter() - view.getSize() / 2.f;
+    float middle = corner.x + view.getSize().x / 2.f;
+    m_newRecordText.setPosition(middle, corner.y + NewRecordY);
+    GameText::setCentred(m_seedText, "Semente " + std::to_string(seed));
+    m_seedText.setPosition(middle, corner.y + SeedY);
+}
+
+void RunRecords::drawGameOver(sf::RenderTarget& target) const
+{
+    if (m_newRecord)
+        target.draw(m_newRecordText);
+    target.draw(m_seedText);
+}
