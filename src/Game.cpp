@@ -227,7 +227,7 @@ void Game::draw(float dt)
         m_records.drawGameOver(*m_window);
         break;
     }
-    m_soundSwitch.draw(*m_window, m_window->getView());
+    m_soundSwitch.draw(*m_window);
     m_window->display();
 }
 

@@ -20,10 +20,12 @@ void SoundSwitch::handleEvent(const sf::Event& event)
         m_board.setMuted(!m_board.isMuted());
 }
 
-void SoundSwitch::draw(sf::RenderWindow& window, const sf::View& worldView) const
+void SoundSwitch::draw(sf::RenderWindow& window) const
 {
     if (!m_board.isMuted())
         return;
+    // A copy: the window's own view changes below.
+    const sf::View worldView = window.getView();
     window.setView(window.getDefaultView());
     window.draw(m_notice);
     window.setView(worldView);

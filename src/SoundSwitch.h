@@ -20,9 +20,9 @@ public:
     // Takes one window event: a press of M flips the sound.
     void handleEvent(const sf::Event& event);
 
-    // Draws the notice while muted, in the window's own coordinates; the world's view is given
-    // back to the window afterwards.
-    void draw(sf::RenderWindow& window, const sf::View& worldView) const;
+    // Draws the notice while muted, in the window's own coordinates; the window keeps the
+    // view it had.
+    void draw(sf::RenderWindow& window) const;
 
     // The notice ("Som desligado").
     const sf::Text& getNotice() const { return m_notice; }

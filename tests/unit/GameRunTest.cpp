@@ -298,3 +298,24 @@ TEST_F(GameRunTest, APausedRunIsSilentAndMSwitchesAllSoundOffAndOn)
         EXPECT_EQ(sf::Listener::getGlobalVolume(), 100.f);
     }
 }
+
+TEST_F(GameRunTest, TheMutedNoticeLeavesTheCameraWhereItWas)
+{
+    startRun(WARRIOR);
+    clearTheField(0);
+    hold(sf::Keyboard::D);
+    for (int i = 0; i < 20; ++i)
+        frame();
+    releaseAll();
+    m_game->handleEvent(keyPressed(sf::Keyboard::M));
+    frame();
+    EXPECT_EQ(m_window->getView().getCenter(), m_game->getView().getCenter());
+    // Paused, the game sets no view of its own before drawing: the notice must not move it.
+    hold(sf::Keyboard::Escape);
+    for (int i = 0; i < 3; ++i)
+        frame();
+    releaseAll();
+    ASSERT_TRUE(m_game->isPaused());
+    EXPECT_EQ(m_window->getView().getCenter(), m_game->getView().getCenter());
+    m_game->handleEvent(keyPressed(sf::Keyboard::M));
+}
