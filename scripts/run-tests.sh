@@ -6,6 +6,9 @@ build=$(cd "${1:-build}" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
 
 export ALSOFT_DRIVERS=null
+# The games the tests play keep their records in a folder of this run, not in the home folder.
+XDG_DATA_HOME=$(mktemp -d /tmp/cw-test-data.XXXXXX)
+export XDG_DATA_HOME
 # For a sanitizer build (ignored by the others): stop at the first fault with a full report,
 # and count only leaks of our own code, not of the graphics, X11 and audio libraries.
 # (The sanitizer build's tests preload the OpenGL driver, which comes before the sanitizer's
@@ -17,4 +20,7 @@ export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$here/lsan.supp:print_suppressi
 source "$here/../tests/support/display.sh"
 use_display run-tests
 
-ctest --test-dir "$build" --output-on-failure -j2
+status=0
+ctest --test-dir "$build" --output-on-failure -j2 || status=$?
+rm -rf "$XDG_DATA_HOME"
+exit $status

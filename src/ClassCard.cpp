@@ -10,7 +10,7 @@ namespace
 constexpr unsigned int CardSize = 16;
 
 // The record line's top, below the class line's.
-constexpr float RecordLineOffset = 16.f;
+constexpr float RecordLineOffset = 15.f;
 
 // The space between the name and the numbers, in pixels.
 constexpr float NameGap = 12.f;

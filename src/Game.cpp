@@ -100,7 +100,7 @@ Game::Game(sf::RenderWindow* window)
     m_soundSwitch.load(m_font, m_window->getSize());
     m_records.load(m_font);
     // The class line sits between the row of portraits and the controls picture.
-    m_classCard.load(m_font, static_cast<float>(windowSize.x), 288.f);
+    m_classCard.load(m_font, static_cast<float>(windowSize.x), 284.f);
     showSelectedClass();
 
     // A floor to hold the hero and the enemies until the first run replaces it.

@@ -9,7 +9,7 @@ use_resources copy
 record_music
 
 WORLD=500x380+0+40         # the world between the health bar and the flasks
-BUTTONS=500x100+0+200      # the row of class buttons
+BUTTONS=500x88+0+200       # the row of class buttons, above the class card
 KILLS=60x22+282+4          # the kill count of the HUD
 FLASKS=(50 150 350 450)    # the flasks' centres on the bottom line y = 445
 
@@ -43,7 +43,7 @@ buttons_differ_from()
 screen_equals()
 {
     shot "$1"
-    [ "$(differing_pixels "$2" "$1")" -eq 0 ]
+    [ "$(differing_pixels "$2" "$1" "${3:-}")" -eq 0 ]
 }
 
 # The game draws a key's effect in its next frame, which on a busy machine may come late:
@@ -265,8 +265,13 @@ done
 
 step "R returns to the menu, the archer still selected"
 back_to_menu
-play_until 10 screen_equals menu-again menu-archer ||
+# The class card's record line (from y 300 to 318) now tells of the run just played.
+play_until 10 screen_equals menu-again menu-archer 500x300+0+0 ||
     fail "the menu after the game over differs from the menu before the run"
+[ "$(differing_pixels menu-archer menu-again 500x180+0+320)" -eq 0 ] ||
+    fail "the controls picture changed after the game over"
+[ "$(differing_pixels menu-archer menu-again 500x18+0+300)" -gt 0 ] ||
+    fail "the menu does not show the archer's record after the run"
 
 step "the close button ends the program with 0"
 close_game

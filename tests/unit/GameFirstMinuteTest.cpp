@@ -185,12 +185,13 @@ TEST_F(GameTest, TheMenuNamesTheSelectedClassWithTheNumbersARunOfItGets)
             EXPECT_NE(numbers.find(" " + ClassCard::decimal(value)), std::string::npos)
                 << numbers << " lacks " << value;
 
-        // Between the row of portraits (whose outline ends at 288) and the controls picture
-        // (whose drawing starts at 320), inside the window.
+        // Between the row of portraits (whose outline's drawing ends at 283; the accents of
+        // "Ladrão" and "Valquíria" reach highest) and the controls picture (whose drawing starts
+        // at 320), inside the window.
         for (const sf::Text* text : {&card.getNameText(), &card.getNumbersText()})
         {
             sf::FloatRect box = text->getGlobalBounds();
-            EXPECT_GE(box.top, 288.f);
+            EXPECT_GE(box.top, 284.f);
             EXPECT_LE(box.top + box.height, 320.f);
             EXPECT_GE(box.left, 0.f);
             EXPECT_LE(box.left + box.width, 500.f);

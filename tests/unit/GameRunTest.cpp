@@ -137,6 +137,11 @@ TEST_F(GameRunTest, AFinishedRunBecomesItsClassRecordShownInTheMenu)
     ASSERT_EQ(m_game->getSelectedClass(), ARCHER);
     EXPECT_EQ(m_game->getClassCard().getRecordText().getString(),
               "Recorde: andar 2, " + std::to_string(kills) + " inimigos");
+    // Under the class line, above the controls picture, whose drawing starts at 320.
+    sf::FloatRect record = m_game->getClassCard().getRecordText().getGlobalBounds();
+    sf::FloatRect line = m_game->getClassCard().getNumbersText().getGlobalBounds();
+    EXPECT_GT(record.top, line.top + line.height);
+    EXPECT_LE(record.top + record.height, 320.f);
 
     // A shallower run of the class is no record; another class has none yet.
     press(sf::Keyboard::Return);
