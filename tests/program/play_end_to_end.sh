@@ -9,7 +9,7 @@ use_resources copy
 record_music
 
 WORLD=500x380+0+40         # the world between the health bar and the flasks
-BUTTONS=500x100+0+200      # the row of class buttons
+BUTTONS=500x80+0+205       # the row of class buttons, above the class card
 KILLS=60x22+282+4          # the kill count of the HUD
 FLASKS=(50 150 350 450)    # the flasks' centres on the bottom line y = 445
 
@@ -263,10 +263,21 @@ for attempt in 1 2 3; do
     new_run
 done
 
-step "R returns to the menu, the archer still selected"
+step "R returns to the menu, the archer still selected, now with its record line"
+RECORD_ROW=500x13+0+304
+# Whether a new screenshot equals the given one everywhere but the class card's record line,
+# whose glyphs reach down to the top of the controls picture.
+menu_equals_but_record()
+{
+    shot "$1"
+    [ "$(differing_pixels "$2" "$1" 500x304+0+0)" -eq 0 ] &&
+        [ "$(differing_pixels "$2" "$1" 500x170+0+330)" -eq 0 ]
+}
 back_to_menu
-play_until 10 screen_equals menu-again menu-archer ||
+play_until 10 menu_equals_but_record menu-again menu-archer ||
     fail "the menu after the game over differs from the menu before the run"
+[ "$(differing_pixels menu-archer menu-again $RECORD_ROW)" -gt 0 ] ||
+    fail "no record line for the archer after its run"
 
 step "the close button ends the program with 0"
 close_game
