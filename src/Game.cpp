@@ -275,6 +275,10 @@ void Game::startRun()
     m_enemiesKilled = 0;
     m_safeStart.begin();
     m_state = PLAYING;
+    // A run that starts paused (the focus gone) still shows its floor and HUD in its first frame.
+    m_view.setCenter(m_hero.getCenterPosition());
+    m_window->setView(m_view);
+    updateUI(m_view, 0.f);
 }
 
 void Game::keyboardUpdate()

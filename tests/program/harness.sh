@@ -19,9 +19,10 @@ CW_TEST=$(basename "$0" .sh)
 CW_GAME_PRELOAD=${LD_PRELOAD:-}
 unset LD_PRELOAD
 CW_WORK=$(mktemp -d "/tmp/cw-${CW_TEST}.XXXXXX")
-# The records of the runs a test plays stay in its own folder, never among the player's.
-export XDG_DATA_HOME=$CW_WORK/data
 mkdir -p "$CW_WORK/run"
+# The records of the runs a test plays are kept in a folder of the test's own, never in the
+# player's; a test may point XDG_DATA_HOME elsewhere before it starts the game.
+export XDG_DATA_HOME=$CW_WORK/data
 
 # The menu and game-over background, and what a frame of play shows beyond the floor.
 CW_MENU_COLOUR=312f2c

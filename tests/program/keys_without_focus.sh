@@ -9,6 +9,9 @@ use_resources copy
 WORLD=500x380+0+40                 # the world between the health bar and the flasks
 WALKED=20000                       # pixels of the world that change when the view scrolls
 FLASKS=(50 150 350 450)
+# The first floor of this seed has no enemy within hunting range of the start cell, nor of
+# the few cells the hero walks to: no enemy comes, and the hero outlives every check.
+QUIET_SEED=3
 
 # How many pixels around each flask differ between two screenshots, as "n n n n".
 flask_changes()
@@ -64,7 +67,7 @@ keys_in_the_other_window()
     changed=$(differing_pixels unfocused-1 unfocused-2)
     [ "$changed" -eq 0 ] || fail "$changed pixels changed while the keys were held in the other window"
     return_to_the_game refocused
-    game_over_shown && return 0
+    game_over_shown && fail "the hero died on a floor with no enemy near"
     for change in $(flask_changes focused refocused); do
         [ "$change" -lt 100 ] || fail "a flask changed without the focus ($(flask_changes focused refocused))"
     done
@@ -84,7 +87,7 @@ focus_leaving_a_held_key()
     shot back-2
     changed=$(differing_pixels back-1 back-2 $WORLD)
     [ "$changed" -lt $((WALKED / 4)) ] ||
-        game_over_shown || fail "a key stuck after the focus came back ($changed pixels)"
+        fail "a key stuck after the focus came back ($changed pixels)"
 }
 
 # A key pressed in the other window and still held when the focus comes back does not walk,
@@ -105,7 +108,7 @@ key_held_across_the_return()
         play 1.5
         shot held-2
         changed=$(differing_pixels held-1 held-2 $WORLD)
-        [ "$changed" -lt $((WALKED / 4)) ] || game_over_shown ||
+        [ "$changed" -lt $((WALKED / 4)) ] ||
             fail "'$key' held across the return of the focus walked ($changed pixels)"
         # Let go while the game runs, and pressed again well after: a release that the
         # window's events show next to a press of the same key reads as the keyboard's repeat.
@@ -116,7 +119,7 @@ key_held_across_the_return()
         play_until 3 world_changed pressed-again held-2 $WALKED
         walked=$?
         release $key
-        game_over_shown && return 0
+        game_over_shown && fail "the hero died on a floor with no enemy near"
         if [ $walked -eq 0 ]; then
             opened=$key
             break
@@ -139,18 +142,18 @@ keys_with_the_focus_back()
         release $way
         [ $walked = yes ] && break
     done
-    game_over_shown && return 0
+    game_over_shown && fail "the hero died on a floor with no enemy near"
     [ $walked = yes ] || fail "the hero did not walk with the focus back"
     press 1 2 3 4
     play_until 5 flasks_drunk drunk walked
     local drunk=$?
     release 1 2 3 4
-    game_over_shown && return 0
+    game_over_shown && fail "the hero died on a floor with no enemy near"
     echo "  the flasks changed by $(flask_changes walked drunk)"
     [ $drunk -eq 0 ] || fail "a potion key did nothing with the focus back"
 }
 
-start_game
+start_game "" "" --seed $QUIET_SEED
 wait_for_pixel $CW_PROBE_X $CW_PROBE_Y $CW_MENU_COLOUR 60
 # The paladin, the sturdiest class, so that fewer checks end in a death and a new run.
 tap Left Left
@@ -159,16 +162,14 @@ new_run
 step "another window takes the focus"
 open_other_window
 
-# A hero swarmed at the start may die during a check: the check is then played again in a
-# new run, which starts with full flasks.
 step "walking, shooting and potion keys held in the other window do nothing"
-while_playing keys_in_the_other_window
+keys_in_the_other_window
 step "a key held while the focus leaves, let go in the other window, does not stick"
-while_playing focus_leaving_a_held_key
+focus_leaving_a_held_key
 step "a key held down across the return of the focus does not count"
-while_playing key_held_across_the_return
+key_held_across_the_return
 step "with the focus back the keys work"
-while_playing keys_with_the_focus_back
+keys_with_the_focus_back
 
 step "the window still closes normally"
 close_game

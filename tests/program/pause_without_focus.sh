@@ -9,6 +9,9 @@ use_resources copy
 record_music
 
 PAUSE_SECONDS=4
+# The first floor of this seed has no enemy within hunting range of the start cell: the hero
+# stands there unharmed all through the test.
+QUIET_SEED=3
 
 # Mean brightness of a screenshot in thousandths (0 black, 1000 white), leaving out the band
 # of the word.
@@ -39,9 +42,7 @@ pause_and_resume()
     shot moving-1
     play 1
     shot moving-2
-    [ "$(differing_pixels moving-1 moving-2)" -gt 0 ] || game_over_shown ||
-        fail "nothing moved in a second of play"
-    game_over_shown && { release d s Down; return 0; }
+    [ "$(differing_pixels moving-1 moving-2)" -gt 0 ] || fail "nothing moved in a second of play"
     # A stretch of music played in real time before the pause, then the scene as the pause
     # comes, to compare the darkened one with.
     play 2
@@ -77,14 +78,14 @@ pause_and_resume()
         release $way
         [ $walked = yes ] && break
     done
-    game_over_shown && return 0
     [ $walked = yes ] || fail "the run did not go on with the focus back"
+    game_over_shown && fail "the hero died on a floor with no enemy near"
     # Long enough for a stretch of music after the pause.
     play 2
     ended_at=$(recorded_bytes)
 }
 
-start_game
+start_game "" "" --seed $QUIET_SEED
 wait_for_pixel $CW_PROBE_X $CW_PROBE_Y $CW_MENU_COLOUR 60
 step "a paladin's run (the sturdiest class), with its music"
 tap Left Left
@@ -93,10 +94,8 @@ play 2
 
 open_other_window
 
-# A hero swarmed at the start may die during the check: it is then played again in a new
-# run, whose music starts anew.
 step "another window takes the focus during the run, then gives it back"
-while_playing pause_and_resume
+pause_and_resume
 
 step "the window still closes normally"
 close_game

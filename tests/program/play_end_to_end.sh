@@ -263,7 +263,7 @@ for attempt in 1 2 3; do
     new_run
 done
 
-step "R returns to the menu, the archer still selected"
+step "R returns to the menu, the archer still selected, now with its record line"
 back_to_menu
 # The class card's record line (from y 300 to 318) now tells of the run just played.
 play_until 10 screen_equals menu-again menu-archer 500x300+0+0 ||

@@ -436,3 +436,13 @@ TEST_F(GamePauseKeyTest, OnlyThePlayersPauseSaysHowToGoOn)
     tap(sf::Keyboard::P);
     EXPECT_TRUE(lineShown(frameShot()));
 }
+
+TEST_F(GamePauseKeyTest, ARunStartedWithoutTheFocusShowsItsFloorAroundTheHero)
+{
+    loseFocus();
+    startRun(WARRIOR);
+    frame();
+    ASSERT_TRUE(m_game->isPaused());
+    EXPECT_EQ(m_window->getView().getCenter(), hero().getCenterPosition());
+    EXPECT_EQ(m_game->getHudStatus().getFloorText().getString(), "Andar 1");
+}
