@@ -1,10 +1,29 @@
 #include "Screenshot.h"
 
-#include <regex>
+#include <cctype>
 #include <stdexcept>
 
 namespace
 {
+// Reads a whole number of one to five digits at text[at], moving at past it; -1 if there is
+// none.
+int readNumber(const std::string& text, std::size_t& at)
+{
+    std::size_t start = at;
+    int value = 0;
+    while (at < text.size() && at - start < 5 && std::isdigit(static_cast<unsigned char>(text[at])))
+        value = value * 10 + (text[at++] - '0');
+    return at == start ? -1 : value;
+}
+
+// Whether text[at] is the separator, moving at past it.
+bool readSeparator(const std::string& text, std::size_t& at, char separator)
+{
+    if (at >= text.size() || text[at] != separator)
+        return false;
+    ++at;
+    return true;
+}
 
 std::string regionText(const sf::IntRect& region)
 {
@@ -50,12 +69,17 @@ Screenshot Screenshot::load(const std::string& path)
 
 sf::IntRect Screenshot::parseRegion(const std::string& text)
 {
-    static const std::regex geometry(R"((\d{1,5})x(\d{1,5})\+(\d{1,5})\+(\d{1,5}))");
-    std::smatch parts;
-    if (!std::regex_match(text, parts, geometry))
+    std::size_t at = 0;
+    int width = readNumber(text, at);
+    bool ok = width >= 0 && readSeparator(text, at, 'x');
+    int height = ok ? readNumber(text, at) : -1;
+    ok = height >= 0 && readSeparator(text, at, '+');
+    int left = ok ? readNumber(text, at) : -1;
+    ok = left >= 0 && readSeparator(text, at, '+');
+    int top = ok ? readNumber(text, at) : -1;
+    if (top < 0 || at != text.size())
         throw std::runtime_error("\"" + text + "\" is no region WxH+X+Y");
-    sf::IntRect region(std::stoi(parts[3]), std::stoi(parts[4]), std::stoi(parts[1]),
-                       std::stoi(parts[2]));
+    sf::IntRect region(left, top, width, height);
     if (region.width == 0 || region.height == 0)
         throw std::runtime_error("the region " + text + " is empty");
     return region;
@@ -63,8 +87,10 @@ sf::IntRect Screenshot::parseRegion(const std::string& text)
 
 sf::Color Screenshot::parseColour(const std::string& text)
 {
-    static const std::regex hex("[0-9a-fA-F]{6}");
-    if (!std::regex_match(text, hex))
+    bool hex = text.size() == 6;
+    for (char c : text)
+        hex = hex && std::isxdigit(static_cast<unsigned char>(c));
+    if (!hex)
         throw std::runtime_error("\"" + text + "\" is no colour rrggbb");
     unsigned long value = std::stoul(text, nullptr, 16);
     return sf::Color((value >> 16) & 0xff, (value >> 8) & 0xff, value & 0xff);
