@@ -1,0 +1,142 @@
+#!/usr/bin/env bash
+# The sound effects as a player hears them, recorded through OpenAL Soft's wave writer, with
+# no music in the asset tree so that the recording holds the effects alone: each shot and each
+# drink is heard within 50 ms of the key that made it, the hero kills, and after M a further
+# stretch of shooting is silent.
+#
+# When was a key pressed, on the recording's clock? The wave writer mixes on the steady clock
+# from the moment the game opened its sound device: a stopped game falls behind and catches
+# up when it goes on, so a moment of the recording is a moment of the machine's clock plus an
+# offset nobody knows. Each timed key is pressed while the game is stopped (SIGSTOP), and its
+# moment is taken with the shell's own clock just before the game goes on (SIGCONT): the game
+# reads the key in its first frame after that, whatever xdotool and the X server took to
+# deliver it. soundcheck then finds the onsets in the recording and takes the offset under
+# which the most moments have an onset within 50 ms, the best of them; every moment must then
+# have one. A constant delay of the game and of the mixer is allowed, only the spread of the
+# delays counts; moments at least 1.3 s apart cannot be matched with each other's sounds, and
+# other sounds (hits, kills, the hero hurt) only add onsets, which match no moment.
+source "$(dirname "$0")/harness.sh"
+
+SOUNDCHECK=$CW_TOOLS/soundcheck
+TOLERANCE_MS=50
+KILLS=60x22+282+4 # the kill count of the HUD
+
+use_resources copy
+rm -f "$CW_WORK"/resources/music/*.wav
+record_music
+recording=$CW_WORK/music.wav
+
+# Presses a key for a moment of play, the press delivered while the game is stopped; prints
+# the moment the game went on, in seconds of the shell's clock.
+timed_key()
+{
+    local key=$1 moment
+    freeze_game
+    xdotool keydown "$key"
+    moment=$EPOCHREALTIME
+    thaw_game
+    sleep 0.2
+    release "$key"
+    # The longest cooldown of a class is 1 s: each timed shot is a shot.
+    sleep 1.1
+    echo "$moment"
+}
+
+# Timed keys in a run; leaves their moments in $moments, or returns 1 if the hero died in the
+# meantime (a key of the game-over screen is not heard).
+play_timed_keys()
+{
+    local key
+    moments=()
+    for key in "$@"; do
+        moments+=("$(timed_key "$key")")
+    done
+    freeze_game
+    ! game_over_shown
+}
+
+# Whether the kill count of the HUD, in a new screenshot, differs from the one in kills-before.
+kill_count_changed()
+{
+    shot kills-now
+    [ "$(differing_text kills-before kills-now $KILLS)" -gt 0 ]
+}
+
+# Shoots for a kill for at most the given seconds of play; returns 1 if the hero dies first or
+# the time runs out. Only enemies within 200 pixels hunt the hero, whose start cell opens down
+# and right: the hero first shoots that way at the hunters, then walks a stride each way in
+# turn, shooting ahead, and shoots around on the spot.
+hunt_for_a_kill()
+{
+    local seconds=$1 played=0 walks=(s d w a) aims=(Down Right Up Left)
+    shot kills-before
+    while [ $played -lt "$seconds" ]; do
+        if [ $played -lt 8 ]; then
+            hold 1 "${aims[$((played % 2))]}"
+        elif [ $((played % 2)) -eq 0 ]; then
+            hold 1 "${walks[$(((played / 2) % 4))]}" "${aims[$(((played / 2) % 4))]}"
+        else
+            hold 1 "${aims[$(((played / 2) % 4))]}"
+        fi
+        played=$((played + 1))
+        game_over_shown && return 1
+        kill_count_changed && return 0
+    done
+    return 1
+}
+
+# Runs a step of play in a run; a hero that dies during it gets a new run, at most four
+# times.
+in_a_run()
+{
+    local attempt
+    for attempt in 1 2 3 4; do
+        "$@" && return 0
+        game_over_shown || return 1
+        echo "  the hero died: again in a new run"
+        back_to_menu
+        new_run
+    done
+    fail "the hero died during every attempt at: $*"
+}
+
+start_game
+wait_for_pixel $CW_PROBE_X $CW_PROBE_Y $CW_MENU_COLOUR 60
+step "a run: shots in every direction and a drink of every potion, each key timed"
+new_run
+in_a_run play_timed_keys Up Right Down Left Up Right Down Left 1 2 3 4
+heard=("${moments[@]}")
+# Each timed key is followed by more than a second of play: the last sound has rung out.
+heard_end=$EPOCHREALTIME
+
+step "the hero shoots until it kills"
+in_a_run hunt_for_a_kill 60 || fail "no kill within a minute of shooting"
+
+step "M mutes, then more shots"
+tap m
+play 0.3
+muted_from=$EPOCHREALTIME
+# A hero killed meanwhile gets a new run of the same muted session.
+in_a_run play_timed_keys Up Right Down Left
+muted_end=$EPOCHREALTIME
+
+close_game
+expect_output "!Erro ao carregar musica!"
+
+step "each shot and each drink was heard within $TOLERANCE_MS ms"
+"$SOUNDCHECK" follows "$recording" $TOLERANCE_MS "${heard[@]}" >"$CW_WORK/follows.txt"
+status=$?
+cat "$CW_WORK/follows.txt"
+[ $status -ne 2 ] || fail "soundcheck could not read the recording"
+[ $status -eq 0 ] || fail "a key's sound did not start within $TOLERANCE_MS ms of the others'"
+
+step "the stretch of shooting after M is silent"
+offset=$(sed -n 's/^offset //p' "$CW_WORK/follows.txt")
+loud=$("$SOUNDCHECK" rms "$recording" "${heard[0]}" "$heard_end" "$offset") ||
+    fail "soundcheck could not measure the recording"
+quiet=$("$SOUNDCHECK" rms "$recording" "$muted_from" "$muted_end" "$offset") ||
+    fail "soundcheck could not measure the muted stretch"
+echo "  RMS in 16-bit units: $loud while heard, $quiet after M"
+[ "$loud" -ge 30 ] || fail "the shots before M were not heard"
+[ "$quiet" -le 1 ] || fail "the shots after M were heard"
+echo "the shots and drinks were heard on time, and M silenced them"
