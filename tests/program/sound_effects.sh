@@ -24,6 +24,15 @@ KILLS=60x22+282+4 # the kill count of the HUD
 use_resources copy
 rm -f "$CW_WORK"/resources/music/*.wav
 record_music
+# Samples as 16-bit integers, which soundcheck reads (the writer's own choice is float),
+# without dither, so that silence is silent; and a mixing period of 256 samples (6 ms) instead
+# of 1024, so that a sound lands in the recording within 6 ms of its start rather than 23.
+cat >>"$CW_WORK/alsoft.conf" <<CONF
+[general]
+sample-type = int16
+dither = false
+period_size = 256
+CONF
 recording=$CW_WORK/music.wav
 
 # Presses a key for a moment of play, the press delivered while the game is stopped; prints
@@ -48,6 +57,8 @@ play_timed_keys()
 {
     local key
     moments=()
+    # The hero of a new run shoots first when its class's cooldown has passed, at most 1 s.
+    play 1.1
     for key in "$@"; do
         moments+=("$(timed_key "$key")")
     done
@@ -64,17 +75,20 @@ kill_count_changed()
 
 # Shoots for a kill for at most the given seconds of play; returns 1 if the hero dies first or
 # the time runs out. Only enemies within 200 pixels hunt the hero, whose start cell opens down
-# and right: the hero first shoots that way at the hunters, then walks a stride each way in
-# turn, shooting ahead, and shoots around on the spot.
+# and right: the hero first shoots that way at the hunters, then goes to find them, a stride
+# ahead shooting, then a second on the spot shooting each way in turn. It keeps its way while
+# the strides scroll the view and takes a random one after a stride that did not (a wall).
 hunt_for_a_kill()
 {
-    local seconds=$1 played=0 walks=(s d w a) aims=(Down Right Up Left)
+    local seconds=$1 played=0 way=$((RANDOM % 4)) walks=(w s a d) aims=(Up Down Left Right)
     shot kills-before
     while [ $played -lt "$seconds" ]; do
         if [ $played -lt 8 ]; then
-            hold 1 "${aims[$((played % 2))]}"
+            hold 1 "${aims[$((1 + played % 2 * 2))]}"
         elif [ $((played % 2)) -eq 0 ]; then
-            hold 1 "${walks[$(((played / 2) % 4))]}" "${aims[$(((played / 2) % 4))]}"
+            shot stride-from
+            hold 1 "${walks[$way]}" "${aims[$way]}"
+            world_changed stride-to stride-from 40000 || way=$((RANDOM % 4))
         else
             hold 1 "${aims[$(((played / 2) % 4))]}"
         fi
@@ -110,7 +124,7 @@ heard=("${moments[@]}")
 heard_end=$EPOCHREALTIME
 
 step "the hero shoots until it kills"
-in_a_run hunt_for_a_kill 60 || fail "no kill within a minute of shooting"
+in_a_run hunt_for_a_kill 120 || fail "no kill within two minutes of shooting"
 
 step "M mutes, then more shots"
 tap m
