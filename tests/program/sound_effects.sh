@@ -14,12 +14,15 @@
 # which the most moments have an onset within 50 ms, the best of them; every moment must then
 # have one. A constant delay of the game and of the mixer is allowed, only the spread of the
 # delays counts; moments at least 1.3 s apart cannot be matched with each other's sounds, and
-# other sounds (hits, kills, the hero hurt) only add onsets, which match no moment.
+# other sounds (hits, kills) only add onsets, which match no moment. The one sound that could
+# drown the start of a key's sound is the hero's cry when hurt, as loud as a shot: keys during
+# which the health bar shrank are pressed again.
 source "$(dirname "$0")/harness.sh"
 
 SOUNDCHECK=$CW_TOOLS/soundcheck
 TOLERANCE_MS=50
-KILLS=60x22+282+4 # the kill count of the HUD
+KILLS=60x22+282+4   # the kill count of the HUD
+HEALTH=240x16+10+10 # the health bar
 
 use_resources copy
 rm -f "$CW_WORK"/resources/music/*.wav
@@ -51,19 +54,21 @@ timed_key()
     echo "$moment"
 }
 
-# Timed keys in a run; leaves their moments in $moments, or returns 1 if the hero died in the
-# meantime (a key of the game-over screen is not heard).
+# Timed keys in a run; leaves their moments in $moments. Returns 1 if the hero died in the
+# meantime (a key of the game-over screen is not heard) or was hurt: its cry could drown the
+# start of a key's sound, so the keys are pressed again.
 play_timed_keys()
 {
     local key
     moments=()
     # The hero of a new run shoots first when its class's cooldown has passed, at most 1 s.
     play 1.1
+    shot health-before
     for key in "$@"; do
         moments+=("$(timed_key "$key")")
     done
-    freeze_game
-    ! game_over_shown
+    shot health-after
+    ! game_over_shown && [ "$(differing_pixels health-before health-after $HEALTH)" -eq 0 ]
 }
 
 # Whether the kill count of the HUD, in a new screenshot, differs from the one in kills-before.
@@ -99,32 +104,37 @@ hunt_for_a_kill()
     return 1
 }
 
-# Runs a step of play in a run; a hero that dies during it gets a new run, at most four
-# times.
+# Runs a step of play in a run until it succeeds, at most eight times; a hero that dies
+# during it gets a new run.
 in_a_run()
 {
     local attempt
-    for attempt in 1 2 3 4; do
+    for attempt in 1 2 3 4 5 6 7 8; do
         "$@" && return 0
-        game_over_shown || return 1
-        echo "  the hero died: again in a new run"
-        back_to_menu
-        new_run
+        if game_over_shown; then
+            echo "  the hero died: again in a new run"
+            back_to_menu
+            new_run
+        else
+            echo "  again"
+        fi
     done
-    fail "the hero died during every attempt at: $*"
+    fail "no success in eight attempts at: $*"
 }
 
 start_game
 wait_for_pixel $CW_PROBE_X $CW_PROBE_Y $CW_MENU_COLOUR 60
-step "a run: shots in every direction and a drink of every potion, each key timed"
+step "a run: shots in every direction and a drink of three potions, each key timed"
 new_run
-in_a_run play_timed_keys Up Right Down Left Up Right Down Left 1 2 3 4
+# The health potion would hide a wound from the health bar: it is drunk later.
+in_a_run play_timed_keys Up Right Down Left Up Right Down Left 2 3 4
 heard=("${moments[@]}")
 # Each timed key is followed by more than a second of play: the last sound has rung out.
 heard_end=$EPOCHREALTIME
 
-step "the hero shoots until it kills"
-in_a_run hunt_for_a_kill 120 || fail "no kill within two minutes of shooting"
+step "the hero drinks its health potion and shoots until it kills"
+hold 0.5 1
+in_a_run hunt_for_a_kill 60
 
 step "M mutes, then more shots"
 tap m
@@ -137,7 +147,7 @@ muted_end=$EPOCHREALTIME
 close_game
 expect_output "!Erro ao carregar musica!"
 
-step "each shot and each drink was heard within $TOLERANCE_MS ms"
+step "each timed shot and drink was heard within $TOLERANCE_MS ms"
 "$SOUNDCHECK" follows "$recording" $TOLERANCE_MS "${heard[@]}" >"$CW_WORK/follows.txt"
 status=$?
 cat "$CW_WORK/follows.txt"
