@@ -38,20 +38,19 @@ period_size = 256
 CONF
 recording=$CW_WORK/music.wav
 
-# Presses a key for a moment of play, the press delivered while the game is stopped; prints
-# the moment the game went on, in seconds of the shell's clock.
+# Presses a key for a moment of play, the press delivered while the game is stopped; adds the
+# moment the game went on, in seconds of the shell's clock, to $moments.
 timed_key()
 {
-    local key=$1 moment
+    local key=$1
     freeze_game
     xdotool keydown "$key"
-    moment=$EPOCHREALTIME
+    moments+=("$EPOCHREALTIME")
     thaw_game
     sleep 0.2
     release "$key"
     # The longest cooldown of a class is 1 s: each timed shot is a shot.
     sleep 1.1
-    echo "$moment"
 }
 
 # Timed keys in a run; leaves their moments in $moments. Returns 1 if the hero died in the
@@ -65,7 +64,7 @@ play_timed_keys()
     play 1.1
     shot health-before
     for key in "$@"; do
-        moments+=("$(timed_key "$key")")
+        timed_key "$key"
     done
     shot health-after
     ! game_over_shown && [ "$(differing_pixels health-before health-after $HEALTH)" -eq 0 ]
