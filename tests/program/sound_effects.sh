@@ -123,7 +123,9 @@ in_a_run()
 
 start_game
 wait_for_pixel $CW_PROBE_X $CW_PROBE_Y $CW_MENU_COLOUR 60
-step "a run: shots in every direction and a drink of three potions, each key timed"
+step "a run of the archer: shots in every direction and a drink of three potions, each key timed"
+# The archer, who shoots the most damage in a second, wins its fights soonest.
+tap Right Right
 new_run
 # The health potion would hide a wound from the health bar: it is drunk later.
 in_a_run play_timed_keys Up Right Down Left Up Right Down Left 2 3 4
