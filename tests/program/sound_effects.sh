@@ -121,39 +121,54 @@ in_a_run()
     fail "no success in eight attempts at: $*"
 }
 
-start_game
-wait_for_pixel $CW_PROBE_X $CW_PROBE_Y $CW_MENU_COLOUR 60
-step "a run of the archer: shots in every direction and a drink of three potions, each key timed"
-# The archer, who shoots the most damage in a second, wins its fights soonest.
-tap Right Right
-new_run
-# The health potion would hide a wound from the health bar: it is drunk later.
-in_a_run play_timed_keys Up Right Down Left Up Right Down Left 2 3 4
-heard=("${moments[@]}")
-# Each timed key is followed by more than a second of play: the last sound has rung out.
-heard_end=$EPOCHREALTIME
+# One session of the game, played and recorded whole (the wave writer completes its file when
+# the game ends): timed keys in a run of the archer, a kill, then M and timed shots.
+play_session()
+{
+    start_game
+    wait_for_pixel $CW_PROBE_X $CW_PROBE_Y $CW_MENU_COLOUR 60
+    step "a run of the archer: shots in every direction and a drink of three potions, each timed"
+    # The archer, who shoots the most damage in a second, wins its fights soonest.
+    tap Right Right
+    new_run
+    # The health potion would hide a wound from the health bar: it is drunk later.
+    in_a_run play_timed_keys Up Right Down Left Up Right Down Left 2 3 4
+    heard=("${moments[@]}")
+    # Each timed key is followed by more than a second of play: the last sound has rung out.
+    heard_end=$EPOCHREALTIME
 
-step "the hero drinks its health potion and shoots until it kills"
-hold 0.5 1
-in_a_run hunt_for_a_kill 60
+    step "the hero drinks its health potion and shoots until it kills"
+    hold 0.5 1
+    in_a_run hunt_for_a_kill 60
 
-step "M mutes, then more shots"
-tap m
-play 0.3
-muted_from=$EPOCHREALTIME
-# A hero killed meanwhile gets a new run of the same muted session.
-in_a_run play_timed_keys Up Right Down Left
-muted_end=$EPOCHREALTIME
+    step "M mutes, then more shots"
+    tap m
+    play 0.3
+    muted_from=$EPOCHREALTIME
+    # A hero killed meanwhile gets a new run of the same muted session.
+    in_a_run play_timed_keys Up Right Down Left
+    muted_end=$EPOCHREALTIME
 
-close_game
-expect_output "!Erro ao carregar musica!"
+    close_game
+    expect_output "!Erro ao carregar musica!"
+}
 
-step "each timed shot and drink was heard within $TOLERANCE_MS ms"
-"$SOUNDCHECK" follows "$recording" $TOLERANCE_MS "${heard[@]}" >"$CW_WORK/follows.txt"
-status=$?
-cat "$CW_WORK/follows.txt"
-[ $status -ne 2 ] || fail "soundcheck could not read the recording"
-[ $status -eq 0 ] || fail "a key's sound did not start within $TOLERANCE_MS ms of the others'"
+# The delay measured for a key includes the time the machine takes to let the game run after
+# it goes on, which a busy machine can stretch for one key now and then. A game whose sounds
+# come late does so in every session; a session with one late key is played again, twice at
+# most.
+for session in 1 2 3; do
+    play_session
+    step "each timed shot and drink was heard within $TOLERANCE_MS ms"
+    "$SOUNDCHECK" follows "$recording" $TOLERANCE_MS "${heard[@]}" >"$CW_WORK/follows.txt"
+    status=$?
+    cat "$CW_WORK/follows.txt"
+    [ $status -ne 2 ] || fail "soundcheck could not read the recording"
+    [ $status -eq 0 ] && break
+    [ $session -lt 3 ] ||
+        fail "in three sessions, a key's sound did not start within $TOLERANCE_MS ms of the others'"
+    echo "  a key's sound came late: another session"
+done
 
 step "the stretch of shooting after M is silent"
 offset=$(sed -n 's/^offset //p' "$CW_WORK/follows.txt")

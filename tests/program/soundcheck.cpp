@@ -64,7 +64,7 @@ int printFollows(const SoundTrace& trace, double toleranceMs, const std::vector<
     SoundMatch match(moments, trace.onsets(), toleranceMs / 1000.0);
     std::printf("offset %.3f\n", match.offset());
     for (std::size_t i = 0; i < moments.size(); ++i)
-        std::printf("%.3f %+.1f\n", moments[i], match.deviations()[i] * 1000.0);
+        std::printf("%.3f %+.1f\n", moments[i], match.distances()[i] * 1000.0);
     return match.allMatched() ? 0 : 1;
 }
 } // namespace

@@ -8,7 +8,7 @@ SoundMatch::SoundMatch(const std::vector<double>& moments, const std::vector<dou
                        double tolerance)
     : m_moments(moments), m_onsets(onsets), m_tolerance(tolerance)
 {
-    m_deviations.assign(m_moments.size(), std::numeric_limits<double>::infinity());
+    m_distances.assign(m_moments.size(), std::numeric_limits<double>::infinity());
     std::size_t bestMatched = 0;
     double bestWorst = std::numeric_limits<double>::infinity();
     // The true offset puts some moment right on its own onset, so the candidates are the
@@ -17,10 +17,10 @@ SoundMatch::SoundMatch(const std::vector<double>& moments, const std::vector<dou
         for (double onset : m_onsets)
         {
             double offset = onset - moment;
-            std::vector<double> deviations = deviationsUnder(offset);
+            std::vector<double> distances = distancesUnder(offset);
             std::size_t matched = 0;
             double worst = 0.0;
-            for (double d : deviations)
+            for (double d : distances)
                 if (std::fabs(d) <= m_tolerance)
                 {
                     ++matched;
@@ -31,14 +31,14 @@ SoundMatch::SoundMatch(const std::vector<double>& moments, const std::vector<dou
                 bestMatched = matched;
                 bestWorst = worst;
                 m_offset = offset;
-                m_deviations = deviations;
+                m_distances = distances;
             }
         }
 }
 
-std::vector<double> SoundMatch::deviationsUnder(double offset) const
+std::vector<double> SoundMatch::distancesUnder(double offset) const
 {
-    std::vector<double> deviations;
+    std::vector<double> distances;
     for (double moment : m_moments)
     {
         double nearest = std::numeric_limits<double>::infinity();
@@ -48,13 +48,13 @@ std::vector<double> SoundMatch::deviationsUnder(double offset) const
             if (std::fabs(d) < std::fabs(nearest))
                 nearest = d;
         }
-        deviations.push_back(nearest);
+        distances.push_back(nearest);
     }
-    return deviations;
+    return distances;
 }
 
 bool SoundMatch::allMatched() const
 {
-    return std::all_of(m_deviations.begin(), m_deviations.end(),
+    return std::all_of(m_distances.begin(), m_distances.end(),
                        [this](double d) { return std::fabs(d) <= m_tolerance; });
 }

@@ -113,7 +113,7 @@ TEST(SoundMatch, MatchesEachShotToItsSoundWhateverTheClocksOffset)
         std::vector<double> delays; // of each shot's sound after the shot, seconds
         std::vector<double> others; // sounds of the game that are no shot's (hits, potions)
         bool matched;
-        std::vector<double> deviations; // expected, in seconds, under the best offset
+        std::vector<double> distances; // expected, in seconds, under the best offset
     };
     const Case cases[] = {
         {"equal delays", {0.03, 0.03, 0.03, 0.03, 0.03}, {}, true, {0, 0, 0, 0, 0}},
@@ -142,9 +142,9 @@ TEST(SoundMatch, MatchesEachShotToItsSoundWhateverTheClocksOffset)
             onsets.push_back(shots[0] + offset + other);
         SoundMatch match(shots, onsets, 0.050);
         EXPECT_EQ(match.allMatched(), c.matched);
-        ASSERT_EQ(match.deviations().size(), shots.size());
-        for (std::size_t i = 0; i < c.deviations.size(); ++i)
-            EXPECT_NEAR(match.deviations()[i], c.deviations[i], 1e-9) << "shot " << i;
+        ASSERT_EQ(match.distances().size(), shots.size());
+        for (std::size_t i = 0; i < c.distances.size(); ++i)
+            EXPECT_NEAR(match.distances()[i], c.distances[i], 1e-9) << "shot " << i;
     }
 }
 
@@ -161,6 +161,6 @@ TEST(SoundMatch, ShotsHeardInARecordingAreMatchedWithinAFewMilliseconds)
     SoundMatch match(shots, recording.trace().onsets(), 0.050);
     EXPECT_TRUE(match.allMatched());
     EXPECT_NEAR(match.offset(), -9.5 + 0.018, 0.02);
-    for (double d : match.deviations())
+    for (double d : match.distances())
         EXPECT_LT(std::fabs(d), 0.020);
 }
