@@ -1,0 +1,103 @@
+// Reads back what the game played, as OpenAL Soft's wave writer recorded it, for the program
+// tests (SoundTrace and SoundMatch, tests/support/):
+//   soundcheck onsets <in.wav>          prints the moments where a sound starts, in seconds
+//                                       from the start of the recording, one a line
+//   soundcheck rms <in.wav> [<from> <to> [<offset>]]
+//                                       prints the RMS of the recording, or of the stretch
+//                                       between two moments (seconds of the recording, or of the
+//                                       test's clock moved by the offset that follows prints),
+//                                       in 16-bit sample units rounded to a whole number
+//   soundcheck follows <in.wav> <tolerance ms> <moment>...
+//                                       matches moments of the test's own clock (seconds, e.g.
+//                                       the shots it fired) with the onsets: prints the offset
+//                                       taken, then each moment with the distance in ms to its
+//                                       nearest onset; status 1 unless each is within the
+//                                       tolerance (see SoundMatch for the offset)
+// A recording that cannot be read or a stretch outside it is an error: a message on standard
+// error and status 2.
+
+#include "SoundMatch.h"
+#include "SoundTrace.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace
+{
+int usage()
+{
+    std::fprintf(stderr, "usage: soundcheck onsets <in.wav>\n"
+                         "       soundcheck rms <in.wav> [<from> <to> [<offset>]]\n"
+                         "       soundcheck follows <in.wav> <tolerance ms> <moment>...\n");
+    return 2;
+}
+
+double number(const char* text)
+{
+    char* end = nullptr;
+    double value = std::strtod(text, &end);
+    if (end == text || *end != '\0' || !std::isfinite(value))
+        throw std::runtime_error(std::string("not a number: ") + text);
+    return value;
+}
+
+int printOnsets(const SoundTrace& trace)
+{
+    for (double onset : trace.onsets())
+        std::printf("%.3f\n", onset);
+    return 0;
+}
+
+int printRms(const SoundTrace& trace, double from, double to)
+{
+    std::printf("%ld\n", std::lround(trace.rms(from, to)));
+    return 0;
+}
+
+int printFollows(const SoundTrace& trace, double toleranceMs, const std::vector<double>& moments)
+{
+    SoundMatch match(moments, trace.onsets(), toleranceMs / 1000.0);
+    std::printf("offset %.3f\n", match.offset());
+    for (std::size_t i = 0; i < moments.size(); ++i)
+        std::printf("%.3f %+.1f\n", moments[i], match.distances()[i] * 1000.0);
+    return match.allMatched() ? 0 : 1;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 3)
+        return usage();
+    std::string verb = argv[1];
+    try
+    {
+        if (verb == "onsets" && argc == 3)
+            return printOnsets(SoundTrace::load(argv[2]));
+        if (verb == "rms" && argc >= 3 && argc <= 6 && argc != 4)
+        {
+            SoundTrace trace = SoundTrace::load(argv[2]);
+            if (argc == 3)
+                return printRms(trace, 0.0, trace.length());
+            double offset = argc == 6 ? number(argv[5]) : 0.0;
+            return printRms(trace, number(argv[3]) + offset, number(argv[4]) + offset);
+        }
+        if (verb == "follows" && argc >= 5)
+        {
+            std::vector<double> moments;
+            for (int i = 4; i < argc; ++i)
+                moments.push_back(number(argv[i]));
+            return printFollows(SoundTrace::load(argv[2]), number(argv[3]), moments);
+        }
+    }
+    catch (const std::exception& error)
+    {
+        std::fprintf(stderr, "soundcheck: %s\n", error.what());
+        return 2;
+    }
+    return usage();
+}

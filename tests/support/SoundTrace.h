@@ -1,0 +1,44 @@
+#ifndef CAVERNWRIGHT_SOUNDTRACE_H
+#define CAVERNWRIGHT_SOUNDTRACE_H
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// A recording of what the game played, read back to answer what a program test asks of it:
+// where sounds start, how loud a stretch is, and whether every moment the test acted on was
+// followed by a sound. Times are seconds from the start of the recording. Every failure (an
+// unreadable file, a stretch outside the recording) throws std::runtime_error saying what is
+// wrong.
+class SoundTrace
+{
+public:
+    // Takes interleaved 16-bit samples made in memory.
+    SoundTrace(const std::vector<std::int16_t>& samples, unsigned channels, unsigned rate);
+
+    // Reads a sound file (the WAV that OpenAL Soft's wave writer leaves).
+    static SoundTrace load(const std::string& path);
+
+    // Length of the recording in seconds.
+    double length() const;
+
+    // The moments where a sound starts: the level of a short window rises well above the level
+    // just before it and above the floor of the quiet. A sound started while another still
+    // rings counts when it makes the whole clearly louder.
+    std::vector<double> onsets() const;
+
+    // Root mean square of the stretch [from, to), over all channels, in 16-bit sample units.
+    double rms(double from, double to) const;
+
+    // The level of the stretch [from, to): mean square of the loudest channel.
+    double level(double from, double to) const;
+
+private:
+    std::size_t frameAt(double seconds) const;
+
+    std::vector<std::int16_t> m_samples;
+    unsigned m_channels;
+    unsigned m_rate;
+};
+
+#endif
