@@ -378,6 +378,50 @@ expect_output()
     done <"$CW_WORK/out.txt"
 }
 
+# Bytes the music recording holds so far: it grows in real time while the game runs.
+recorded_bytes()
+{
+    stat -c %s "$CW_WORK/music.wav"
+}
+
+# Checks the recording of the music around a pause: music before it, silence during it, music
+# again after it. The arguments are the recording's sizes in bytes (recorded_bytes) when the
+# run paused, when it went on, and when the playing ended.
+music_silent_during_pause()
+{
+    # Where each moment lies in the recording: its sample format, and its header from its size.
+    local rate channels bits samples per_second header
+    rate=$(soxi -r "$CW_WORK/music.wav")
+    channels=$(soxi -c "$CW_WORK/music.wav")
+    bits=$(soxi -b "$CW_WORK/music.wav")
+    samples=$(soxi -s "$CW_WORK/music.wav")
+    per_second=$((rate * channels * bits / 8))
+    header=$(($(recorded_bytes) - samples * channels * bits / 8))
+    at()
+    {
+        awk -v bytes="$1" -v header="$header" -v rate="$per_second" \
+            'BEGIN { printf "%.3f", (bytes - header) / rate }'
+    }
+    # RMS amplitude of the recording from a second, for a length.
+    loudness()
+    {
+        sox "$CW_WORK/music.wav" -n trim "$1" "$2" stat 2>&1 | awk '/RMS +amplitude/ { print $3 }'
+    }
+    local paused resumed ended before during after
+    paused=$(at "$1")
+    resumed=$(at "$2")
+    ended=$(at "$3")
+    before=$(loudness "$(awk -v t="$paused" 'BEGIN { print t - 1.5 }')" 1.5)
+    during=$(loudness "$(awk -v t="$paused" 'BEGIN { print t + 0.5 }')" \
+        "$(awk -v a="$paused" -v b="$resumed" 'BEGIN { print b - a - 1 }')")
+    after=$(loudness "$(awk -v t="$resumed" 'BEGIN { print t + 0.5 }')" \
+        "$(awk -v a="$resumed" -v b="$ended" 'BEGIN { print b - a - 1 }')")
+    echo "  paused at $paused s, resumed at $resumed s; RMS before $before, during $during, after $after"
+    awk -v x="$before" 'BEGIN { exit !(x > 0.005) }' || fail "no music before the pause (RMS $before)"
+    awk -v x="$during" 'BEGIN { exit !(x < 0.0005) }' || fail "the music went on during the pause (RMS $during)"
+    awk -v x="$after" 'BEGIN { exit !(x > 0.005) }' || fail "the music did not come back after the pause (RMS $after)"
+}
+
 # Opens a small window of another program, which can take the keyboard focus away from the
 # game, and leaves its id in $other; it goes when the test ends.
 open_other_window()

@@ -36,11 +36,6 @@ brightness()
     analyse mean-brightness "$CW_WORK/$1.png" without $PAUSE_TEXTS
 }
 
-recorded_bytes()
-{
-    stat -c %s "$CW_WORK/music.wav"
-}
-
 start_game "" "" --seed $QUIET_SEED
 wait_for_pixel $CW_PROBE_X $CW_PROBE_Y $CW_MENU_COLOUR 60
 step "a run on a quiet first floor, with its music"
@@ -93,31 +88,5 @@ close_game
 expect_output
 
 step "the music fell silent during the pause and went on after it"
-rate=$(soxi -r "$CW_WORK/music.wav")
-channels=$(soxi -c "$CW_WORK/music.wav")
-bits=$(soxi -b "$CW_WORK/music.wav")
-samples=$(soxi -s "$CW_WORK/music.wav")
-per_second=$((rate * channels * bits / 8))
-header=$(($(recorded_bytes) - samples * channels * bits / 8))
-at()
-{
-    awk -v bytes="$1" -v header="$header" -v rate="$per_second" \
-        'BEGIN { printf "%.3f", (bytes - header) / rate }'
-}
-loudness()
-{
-    sox "$CW_WORK/music.wav" -n trim "$1" "$2" stat 2>&1 | awk '/RMS +amplitude/ { print $3 }'
-}
-paused=$(at "$paused_at")
-resumed=$(at "$resumed_at")
-ended=$(at "$ended_at")
-before=$(loudness "$(awk -v t="$paused" 'BEGIN { print t - 1.5 }')" 1.5)
-during=$(loudness "$(awk -v t="$paused" 'BEGIN { print t + 0.5 }')" \
-    "$(awk -v a="$paused" -v b="$resumed" 'BEGIN { print b - a - 1 }')")
-after=$(loudness "$(awk -v t="$resumed" 'BEGIN { print t + 0.5 }')" \
-    "$(awk -v a="$resumed" -v b="$ended" 'BEGIN { print b - a - 1 }')")
-echo "  paused at $paused s, resumed at $resumed s; RMS before $before, during $during, after $after"
-awk -v x="$before" 'BEGIN { exit !(x > 0.005) }' || fail "no music before the pause (RMS $before)"
-awk -v x="$during" 'BEGIN { exit !(x < 0.0005) }' || fail "the music went on during the pause (RMS $during)"
-awk -v x="$after" 'BEGIN { exit !(x > 0.005) }' || fail "the music did not come back after the pause (RMS $after)"
+music_silent_during_pause "$paused_at" "$resumed_at" "$ended_at"
 echo "Esc paused the run and Esc resumed it"

@@ -20,12 +20,6 @@ brightness()
     analyse mean-brightness "$CW_WORK/$1.png" without $CW_PAUSE_WORD
 }
 
-# Bytes the music recording holds so far: it grows in real time while the game runs.
-recorded_bytes()
-{
-    stat -c %s "$CW_WORK/music.wav"
-}
-
 # One pause: shots in flight and enemies on the move when the other window takes the focus,
 # then the frozen screen over a second, then the focus back.
 #
@@ -102,33 +96,5 @@ close_game
 expect_output
 
 step "the music fell silent during the pause and went on after it"
-# Where each moment lies in the recording: its sample format, and its header from its size.
-rate=$(soxi -r "$CW_WORK/music.wav")
-channels=$(soxi -c "$CW_WORK/music.wav")
-bits=$(soxi -b "$CW_WORK/music.wav")
-samples=$(soxi -s "$CW_WORK/music.wav")
-per_second=$((rate * channels * bits / 8))
-header=$(($(recorded_bytes) - samples * channels * bits / 8))
-at()
-{
-    awk -v bytes="$1" -v header="$header" -v rate="$per_second" \
-        'BEGIN { printf "%.3f", (bytes - header) / rate }'
-}
-# RMS amplitude of the recording from a second, for a length.
-loudness()
-{
-    sox "$CW_WORK/music.wav" -n trim "$1" "$2" stat 2>&1 | awk '/RMS +amplitude/ { print $3 }'
-}
-paused=$(at "$paused_at")
-resumed=$(at "$resumed_at")
-ended=$(at "$ended_at")
-before=$(loudness "$(awk -v t="$paused" 'BEGIN { print t - 1.5 }')" 1.5)
-during=$(loudness "$(awk -v t="$paused" 'BEGIN { print t + 0.5 }')" \
-    "$(awk -v a="$paused" -v b="$resumed" 'BEGIN { print b - a - 1 }')")
-after=$(loudness "$(awk -v t="$resumed" 'BEGIN { print t + 0.5 }')" \
-    "$(awk -v a="$resumed" -v b="$ended" 'BEGIN { print b - a - 1 }')")
-echo "  paused at $paused s, resumed at $resumed s; RMS before $before, during $during, after $after"
-awk -v x="$before" 'BEGIN { exit !(x > 0.005) }' || fail "no music before the pause (RMS $before)"
-awk -v x="$during" 'BEGIN { exit !(x < 0.0005) }' || fail "the music went on during the pause (RMS $during)"
-awk -v x="$after" 'BEGIN { exit !(x > 0.005) }' || fail "the music did not come back after the pause (RMS $after)"
+music_silent_during_pause "$paused_at" "$resumed_at" "$ended_at"
 echo "the run paused without the focus"
