@@ -75,9 +75,7 @@ void Input::setFocus(bool focused)
     // key still down when the focus comes back was pressed unheard: it waits for its next
     // press. The keyboard is not asked which keys are down, since by the time this event is
     // taken it also shows the keys pressed after the return, whose presses follow and count.
-    m_held.reset();
-    m_pressed.reset();
-    m_tapped.reset();
+    forgetHeldKeys();
 }
 
 void Input::forgetHeldKeys()

@@ -8,8 +8,9 @@
 #include <functional>
 
 // The one place where the game reads the keyboard. The keys the game plays with (W, A, S, D,
-// the arrows, 1 to 4, R, and Esc and P for the pause) are held as the game window's own key events say, so a key typed
-// into another program never reaches the game, and asking costs no trip to the display server.
+// the arrows, 1 to 4, R, and Esc and P for the pause) are held as the game window's own key
+// events say, so a key typed into another program never reaches the game, and asking costs no
+// trip to the display server.
 // The window must not repeat held keys (main turns its key repeat off): every key press it
 // reports is then a real one, and a key held down across the return of the focus sends
 // nothing until it is let go and pressed again. Tests may replace the keyboard with a script.

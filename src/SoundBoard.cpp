@@ -73,6 +73,9 @@ void SoundBoard::beginFrame()
 
 void SoundBoard::setPaused(bool paused)
 {
+    // The game says so every frame; only the change stops the voices.
+    if (paused == m_paused)
+        return;
     m_paused = paused;
     if (paused)
         for (sf::Sound& voice : m_voices)

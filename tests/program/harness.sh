@@ -378,6 +378,22 @@ expect_output()
     done <"$CW_WORK/out.txt"
 }
 
+# Checks a paused scene from three screenshots: the scene just before the pause, and two of the
+# pause taken a second of play apart, which must be the same, and darker than the first. The
+# texts over the pause (a region WxH+X+Y) are left out of the brightness.
+paused_scene_frozen_and_darkened()
+{
+    local lit=$1 first=$2 second=$3 texts=$4 changed before dimmed
+    changed=$(differing_pixels "$first" "$second")
+    [ "$changed" -eq 0 ] || fail "$changed pixels changed in a second of pause"
+    # Mean brightness in thousandths (0 black, 1000 white).
+    before=$(analyse mean-brightness "$CW_WORK/$lit.png" without "$texts")
+    dimmed=$(analyse mean-brightness "$CW_WORK/$first.png" without "$texts")
+    echo "  brightness in play $before, paused $dimmed"
+    [ $((dimmed * 10)) -lt $((before * 6)) ] ||
+        fail "the paused scene is not darkened ($before in play, $dimmed paused)"
+}
+
 # Bytes the music recording holds so far: it grows in real time while the game runs.
 recorded_bytes()
 {

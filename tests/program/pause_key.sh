@@ -31,11 +31,6 @@ run_goes_on()
     ! player_pause_shown "$1"
 }
 
-brightness()
-{
-    analyse mean-brightness "$CW_WORK/$1.png" without $PAUSE_TEXTS
-}
-
 start_game "" "" --seed $QUIET_SEED
 wait_for_pixel $CW_PROBE_X $CW_PROBE_Y $CW_MENU_COLOUR 60
 step "a run on a quiet first floor, with its music"
@@ -57,13 +52,7 @@ shot paused-2
 play $((PAUSE_SECONDS - 1))
 release d s Down
 game_running || fail "the game ended during the pause"
-changed=$(differing_pixels paused-1 paused-2)
-[ "$changed" -eq 0 ] || fail "$changed pixels changed in a second of pause"
-lit=$(brightness lit)
-dimmed=$(brightness paused-1)
-echo "  brightness in play $lit, paused $dimmed"
-[ $((dimmed * 10)) -lt $((lit * 6)) ] ||
-    fail "the paused scene is not darkened ($lit in play, $dimmed paused)"
+paused_scene_frozen_and_darkened lit paused-1 paused-2 $PAUSE_TEXTS
 
 step "Esc again: the run goes on"
 tap Escape

@@ -13,13 +13,6 @@ PAUSE_SECONDS=4
 # stands there unharmed all through the test.
 QUIET_SEED=3
 
-# Mean brightness of a screenshot in thousandths (0 black, 1000 white), leaving out the band
-# of the word.
-brightness()
-{
-    analyse mean-brightness "$CW_WORK/$1.png" without $CW_PAUSE_WORD
-}
-
 # One pause: shots in flight and enemies on the move when the other window takes the focus,
 # then the frozen screen over a second, then the focus back.
 #
@@ -52,14 +45,7 @@ pause_and_resume()
     play $((PAUSE_SECONDS - 2))
     release d s Down
     game_running || fail "the game ended during the pause"
-    changed=$(differing_pixels paused-1 paused-2)
-    [ "$changed" -eq 0 ] || fail "$changed pixels changed in a second of pause"
-
-    lit=$(brightness lit)
-    dimmed=$(brightness paused-1)
-    echo "  brightness in play $lit, paused $dimmed"
-    [ $((dimmed * 10)) -lt $((lit * 6)) ] ||
-        fail "the paused scene is not darkened ($lit in play, $dimmed paused)"
+    paused_scene_frozen_and_darkened lit paused-1 paused-2 $CW_PAUSE_WORD
 
     focus_game
     play_until 20 run_shown resumed || fail "\"Pausado\" stays after the focus came back"
