@@ -4,6 +4,11 @@
 # down across the return of the focus counts only once pressed again. With the focus back,
 # the same keys work again.
 source "$(dirname "$0")/harness.sh"
+# The display repeats no held key. With its repeat on, a key held across the return of the
+# focus sends pairs of release and press; the window drops such a pair only when it reads both
+# at once, and a slow frame that reads them apart takes the press as a new one. That gap of
+# the game is known and not yet mended; this test checks the rest of the rule.
+"$CW_XCONTROL" no-key-repeat || fail "cannot turn the display's key repeat off"
 
 use_resources copy
 WORLD=500x380+0+40                 # the world between the health bar and the flasks

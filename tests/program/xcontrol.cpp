@@ -394,6 +394,16 @@ int main(int argc, char** argv)
                           std::atoi(argv[4]));
     if (verb == "decoy" && argc == 3)
         return decoy(argv[2]);
+    if (verb == "no-key-repeat" && argc == 2)
+    {
+        // The display's own repeat of held keys off, for every window on it.
+        Display* display = XOpenDisplay(nullptr);
+        if (!display)
+            return 1;
+        XAutoRepeatOff(display);
+        XCloseDisplay(display);
+        return 0;
+    }
     if (verb == "startup" && argc >= 8)
         return startup(std::atoi(argv[2]), std::strtol(argv[3], nullptr, 16), std::atoi(argv[4]),
                        std::atoi(argv[5]), argv[6], argv + 7);
