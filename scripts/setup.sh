@@ -18,6 +18,7 @@ if [ "${1:-game}" = test ]; then
     libx11-dev                          # xcontrol, which drives the game's window
     xvfb x11-utils libgl1-mesa-dri      # a virtual display with software OpenGL; xdpyinfo, xprop
     xdotool imagemagick sox valgrind    # keys, screenshots (import), recorded music, memcheck
+    clang-format                        # the length of the game's core, as the project lays it out
     openbox                             # a light window manager, to see where the window opens
     desktop-file-utils appstream        # the desktop entry's and the metadata's validators
     lintian man-db groff-base           # the package's checker, the manual page's formatter

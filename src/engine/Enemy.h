@@ -2,7 +2,7 @@
 #define CAVERNWRIGHT_ENEMY_H
 
 #include "Char.h"
-#include "SoundBoard.h"
+#include "SoundKinds.h"
 
 #include <vector>
 

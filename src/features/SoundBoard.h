@@ -1,36 +1,13 @@
 #ifndef CAVERNWRIGHT_SOUNDBOARD_H
 #define CAVERNWRIGHT_SOUNDBOARD_H
 
+#include "SoundKinds.h"
+
 #include <SFML/Audio/Sound.hpp>
 #include <SFML/Audio/SoundBuffer.hpp>
 
 #include <array>
 #include <cstdint>
-
-// Every sound effect of the game, one file each in sounds/ of the asset tree.
-enum SOUND : int
-{
-    SHOT_BLADE,
-    SHOT_MAGIC,
-    SHOT_ARROW,
-    SHOT_SHURIKEN,
-    SHOT_HAMMER,
-    SHOT_SPEAR,
-    SKELETON_HIT,
-    GOBLIN_HIT,
-    SKELETON_KILLED,
-    GOBLIN_KILLED,
-    HERO_HURT,
-    POTION_HEALTH,
-    POTION_DAMAGE,
-    POTION_DEFENSE,
-    POTION_SPEED,
-    FLOOR_CLEARED,
-    HERO_DIED,
-    MENU_MOVE,
-    RUN_START,
-    SOUND_COUNT
-};
 
 // The game's sound effects, and the one switch that mutes all sound.
 //

@@ -12,21 +12,12 @@ static_assert(SoundBoard::MaxSoundsPerFrame * SoundBoard::MaxSameSoundPerFrame <
                   SoundBoard::VoiceCount,
               "a frame's sounds fit in the voices heard at once");
 
-namespace
-{
-const char* const Files[SOUND_COUNT] = {
-    "shot_blade",    "shot_magic",    "shot_arrow",    "shot_shuriken",   "shot_hammer",
-    "shot_spear",    "skeleton_hit",  "goblin_hit",    "skeleton_killed", "goblin_killed",
-    "hero_hurt",     "potion_health", "potion_damage", "potion_defense",  "potion_speed",
-    "floor_cleared", "hero_died",     "menu_move",     "run_start"};
-} // namespace
-
 SoundBoard::SoundBoard()
 {
     for (int sound = 0; sound < SOUND_COUNT; ++sound)
     {
         m_loaded[sound] = m_buffers[sound].loadFromFile(
-            AssetPath::of(std::string("sounds/") + Files[sound] + ".wav"));
+            AssetPath::of(std::string("sounds/") + SoundKinds[sound].file + ".wav"));
         if (!m_loaded[sound])
             continue;
         for (int k = 0; k < VoicesPerSound; ++k)
@@ -41,7 +32,7 @@ SoundBoard::~SoundBoard()
 
 const char* SoundBoard::fileName(SOUND sound)
 {
-    return Files[sound];
+    return SoundKinds[sound].file;
 }
 
 bool SoundBoard::isLoaded(SOUND sound) const

@@ -1,7 +1,7 @@
 #ifndef CAVERNWRIGHT_RUNRECORDS_H
 #define CAVERNWRIGHT_RUNRECORDS_H
 
-#include "Hero.h"
+#include "HeroClasses.h"
 #include "RecordBook.h"
 
 #include <SFML/Graphics.hpp>

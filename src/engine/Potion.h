@@ -2,7 +2,7 @@
 #define CAVERNWRIGHT_POTION_H
 
 #include "Object.h"
-#include "SoundBoard.h"
+#include "SoundKinds.h"
 
 #include <SFML/Window/Keyboard.hpp>
 

@@ -1,7 +1,7 @@
 #ifndef CAVERNWRIGHT_RECORDBOOK_H
 #define CAVERNWRIGHT_RECORDBOOK_H
 
-#include "Hero.h"
+#include "HeroClasses.h"
 
 #include <array>
 #include <cstddef>
