@@ -90,27 +90,27 @@ void Hero::update(Level& level, float dt)
 {
     runBuffClocks(dt);
 
-    // W, S, A, D in this order: a later key picks the strip, so sideways wins over up and
-    // down, S over W and D over A. Diagonals are not slowed down.
+    // Up, down, left, right in this order (W, S, A, D): a later key picks the strip, so
+    // sideways wins over up and down, S over W and D over A. Diagonals are not slowed down.
     const float step = static_cast<float>(getMovSpd()) * dt;
     sf::Vector2f movement(0.f, 0.f);
     int index = m_textureIndex;
-    if (Input::isKeyPressed(sf::Keyboard::W))
+    if (Input::isHeld(WALK_UP))
     {
         movement.y -= step;
         index = WalkUp;
     }
-    if (Input::isKeyPressed(sf::Keyboard::S))
+    if (Input::isHeld(WALK_DOWN))
     {
         movement.y += step;
         index = WalkDown;
     }
-    if (Input::isKeyPressed(sf::Keyboard::A))
+    if (Input::isHeld(WALK_LEFT))
     {
         movement.x -= step;
         index = WalkLeft;
     }
-    if (Input::isKeyPressed(sf::Keyboard::D))
+    if (Input::isHeld(WALK_RIGHT))
     {
         movement.x += step;
         index = WalkRight;

@@ -1,22 +1,13 @@
 #include "Input.h"
 
-#include <utility>
+#include "KeyTable.h"
 
-namespace
-{
-// The keys the game plays with: walking, shooting, the potions, R on the game-over screen and
-// the pause keys.
-const sf::Keyboard::Key TrackedKeys[] = {
-    sf::Keyboard::W,    sf::Keyboard::A,    sf::Keyboard::S,    sf::Keyboard::D,
-    sf::Keyboard::Up,   sf::Keyboard::Down, sf::Keyboard::Left, sf::Keyboard::Right,
-    sf::Keyboard::Num1, sf::Keyboard::Num2, sf::Keyboard::Num3, sf::Keyboard::Num4,
-    sf::Keyboard::R,    sf::Keyboard::Escape, sf::Keyboard::P,
-};
-} // namespace
+#include <utility>
 
 Input::KeySet Input::m_held;
 Input::KeySet Input::m_pressed;
 Input::KeySet Input::m_tapped;
+Input::KeySet Input::m_downWhenAsked;
 bool Input::m_focused = true;
 Input::Script Input::m_script;
 
@@ -99,8 +90,28 @@ void Input::setScript(Script script)
 
 bool Input::isTracked(sf::Keyboard::Key key)
 {
-    for (sf::Keyboard::Key tracked : TrackedKeys)
-        if (key == tracked)
+    return isGameKey(key);
+}
+
+bool Input::isHeld(KEY_ACTION action)
+{
+    for (const KeyRow& row : GameKeys)
+        if (row.action == action && isKeyPressed(row.key))
             return true;
     return false;
+}
+
+bool Input::wasPressed(KEY_ACTION action)
+{
+    // Each key on its own: Esc let go and P pressed between two questions is a new press.
+    bool pressed = false;
+    for (const KeyRow& row : GameKeys)
+    {
+        if (row.action != action)
+            continue;
+        bool down = isKeyPressed(row.key);
+        pressed = pressed || (down && !m_downWhenAsked[row.key]);
+        m_downWhenAsked[row.key] = down;
+    }
+    return pressed;
 }

@@ -1,14 +1,16 @@
 #ifndef CAVERNWRIGHT_INPUT_H
 #define CAVERNWRIGHT_INPUT_H
 
+#include "KeyTable.h"
+
 #include <SFML/Window/Event.hpp>
 #include <SFML/Window/Keyboard.hpp>
 
 #include <bitset>
 #include <functional>
 
-// The one place where the game reads the keyboard. The keys the game plays with (W, A, S, D,
-// the arrows, 1 to 4, R, and Esc and P for the pause) are held as the game window's own key
+// The one place where the game reads the keyboard. The keys the game plays with (the rows of
+// the key table) are held as the game window's own key
 // events say, so a key typed into another program never reaches the game, and asking costs no
 // trip to the display server.
 // The window must not repeat held keys (main turns its key repeat off): every key press it
@@ -22,6 +24,14 @@ public:
 
     // Whether key is held down and counts for the game.
     static bool isKeyPressed(sf::Keyboard::Key key);
+
+    // Whether any key of action is held down and counts for the game.
+    static bool isHeld(KEY_ACTION action);
+
+    // Whether a key of action went down since the game last asked about the action: the one
+    // way the game sees a new press of a key it reads as held. Ask once a frame, from the one
+    // place that owns the action.
+    static bool wasPressed(KEY_ACTION action);
 
     // Starts a frame, before its events: a key pressed and let go again among the events of
     // one frame counts as held for that frame, so that a tap shorter than a slow frame is
@@ -53,9 +63,10 @@ private:
     // Whether key is one the game plays with, and so one whose state is kept.
     static bool isTracked(sf::Keyboard::Key key);
 
-    static KeySet m_held;    // down since their last press in the window
-    static KeySet m_pressed; // pressed among the events of this frame
-    static KeySet m_tapped;  // pressed and let go again among the events of this frame
+    static KeySet m_held;          // down since their last press in the window
+    static KeySet m_pressed;       // pressed among the events of this frame
+    static KeySet m_tapped;        // pressed and let go again among the events of this frame
+    static KeySet m_downWhenAsked; // held when wasPressed last asked about their action
     static bool m_focused;
     static Script m_script;
 };

@@ -36,11 +36,11 @@ void speedUp(Hero& hero)
 
 // clang-format off
 const PotionKindRow PotionKinds[PotionKindCount] = {
-    // word       key                    HUD x  effect         sound
-    {"health",    sf::Keyboard::Num1,    50,    healFully,     POTION_HEALTH},
-    {"damage",    sf::Keyboard::Num2,    150,   doubleDamage,  POTION_DAMAGE},
-    {"defense",   sf::Keyboard::Num3,    350,   doubleDefence, POTION_DEFENSE},
-    {"speed",     sf::Keyboard::Num4,    450,   speedUp,       POTION_SPEED},
+    // word       drunk with             HUD x  effect         sound
+    {"health",    DRINK_HEALTH,          50,    healFully,     POTION_HEALTH},
+    {"damage",    DRINK_DAMAGE,          150,   doubleDamage,  POTION_DAMAGE},
+    {"defense",   DRINK_DEFENSE,         350,   doubleDefence, POTION_DEFENSE},
+    {"speed",     DRINK_SPEED,           450,   speedUp,       POTION_SPEED},
 };
 // clang-format on
 

@@ -1,10 +1,9 @@
 #ifndef CAVERNWRIGHT_POTION_H
 #define CAVERNWRIGHT_POTION_H
 
+#include "KeyTable.h"
 #include "Object.h"
 #include "SoundKinds.h"
-
-#include <SFML/Window/Keyboard.hpp>
 
 class Hero;
 
@@ -23,8 +22,8 @@ struct PotionKindRow
 {
     // The kind word: names its full flask, sprites/ui/spr_<word>_potion.png.
     const char* word;
-    // The key that drinks it.
-    sf::Keyboard::Key key;
+    // What the player does to drink it (its keys are in the key table).
+    KEY_ACTION drink;
     // The centre of its flask, in pixels from the left edge of the HUD.
     float hudX;
     // What a drink does to the hero.

@@ -1,6 +1,7 @@
 #include "ClassCard.h"
 
 #include "GameText.h"
+#include "Hero.h"
 
 #include <cmath>
 #include <cstdio>
@@ -24,10 +25,8 @@ sf::String fromUtf8(const std::string& text)
 }
 } // namespace
 
-void ClassCard::load(const sf::Font& font, float width, float top)
+ClassCard::ClassCard(const sf::Font& font, float width, float top) : m_width(width), m_top(top)
 {
-    m_width = width;
-    m_top = top;
     GameText::style(m_name, font, CardSize);
     m_name.setFillColor(NameColour);
     GameText::style(m_numbers, font, CardSize);

@@ -1,7 +1,7 @@
 #ifndef CAVERNWRIGHT_CLASSCARD_H
 #define CAVERNWRIGHT_CLASSCARD_H
 
-#include "Hero.h"
+#include "HeroClasses.h"
 
 #include <SFML/Graphics.hpp>
 
@@ -14,8 +14,8 @@
 class ClassCard
 {
 public:
-    // Prepares the texts, centred on a window width wide, the class line's top at top.
-    void load(const sf::Font& font, float width, float top);
+    // A card in the game's font, centred on a window width wide, the class line's top at top.
+    ClassCard(const sf::Font& font, float width, float top);
 
     // Shows heroClass, with its record line under it (empty before the class's first run).
     void show(HERO_CLASS heroClass, const sf::String& record);

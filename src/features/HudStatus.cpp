@@ -1,6 +1,10 @@
 #include "HudStatus.h"
 
 #include "GameText.h"
+#include "KeyTable.h"
+#include "Potion.h"
+
+#include <cmath>
 
 #include <string>
 
@@ -24,20 +28,22 @@ void alignRight(sf::Text& text)
 }
 } // namespace
 
-void HudStatus::load(const sf::Font& font, const std::vector<sf::String>& flaskKeys)
+HudStatus::HudStatus(const sf::Font& font)
 {
     GameText::styleOutlined(m_floorText, font, StatusSize);
     GameText::styleOutlined(m_enemiesLeftText, font, StatusSize);
-    m_flaskKeys.assign(flaskKeys.size(), sf::Text());
-    for (std::size_t i = 0; i < flaskKeys.size(); ++i)
+    for (const PotionKindRow& kind : PotionKinds)
     {
-        GameText::style(m_flaskKeys[i], font, FlaskKeySize);
-        m_flaskKeys[i].setFillColor(sf::Color(200, 200, 200));
-        GameText::setCentred(m_flaskKeys[i], flaskKeys[i]);
+        sf::Text label;
+        GameText::style(label, font, FlaskKeySize);
+        label.setFillColor(sf::Color(200, 200, 200));
+        GameText::setCentred(label, firstKeyOf(kind.drink).label);
+        m_flaskKeys.push_back(label);
     }
 }
 
-void HudStatus::update(const sf::View& view, int floor, int enemiesLeft)
+void HudStatus::update(const sf::View& view, float stripTop, float stripHeight, int floor,
+                       int enemiesLeft)
 {
     sf::Vector2f corner = view.getCenter() - view.getSize() / 2.f;
     float right = corner.x + view.getSize().x - RightMargin;
@@ -49,13 +55,11 @@ void HudStatus::update(const sf::View& view, int floor, int enemiesLeft)
     m_enemiesLeftText.setString("Restam " + std::to_string(enemiesLeft));
     alignRight(m_enemiesLeftText);
     m_enemiesLeftText.setPosition(right, corner.y + FirstLineTop + LineSpacing);
-}
 
-void HudStatus::placeFlaskKey(std::size_t i, float flaskCentreX, float stripTop)
-{
-    // The strip is 35 pixels high; the label sits in its middle.
-    if (i < m_flaskKeys.size())
-        m_flaskKeys[i].setPosition(flaskCentreX, stripTop + 17.f);
+    // Each label sits in the middle of the strip, under its flask.
+    for (std::size_t i = 0; i < m_flaskKeys.size(); ++i)
+        m_flaskKeys[i].setPosition(corner.x + PotionKinds[i].hudX,
+                                   stripTop + std::floor(stripHeight / 2.f));
 }
 
 void HudStatus::draw(sf::RenderTarget& target) const

@@ -11,16 +11,15 @@
 class HudStatus
 {
 public:
-    // Prepares the texts, with one key label per flask (in the order of the keys).
-    void load(const sf::Font& font, const std::vector<sf::String>& flaskKeys);
+    // The texts in the game's font, with a key label for each kind of potion, in the order
+    // of the potion table, naming the first key that drinks it.
+    explicit HudStatus(const sf::Font& font);
 
     // Places the floor and enemy texts at the top right of the view and refreshes their
-    // numbers.
-    void update(const sf::View& view, int floor, int enemiesLeft);
-
-    // Places the key label of flask i under the flask centred at flaskCentre, on the black
-    // strip whose top is at stripTop.
-    void placeFlaskKey(std::size_t i, float flaskCentreX, float stripTop);
+    // numbers; places each flask's key label on the HUD's black strip, whose top is at
+    // stripTop and whose height is stripHeight, under the flask's centre.
+    void update(const sf::View& view, float stripTop, float stripHeight, int floor,
+                int enemiesLeft);
 
     // Draws the texts.
     void draw(sf::RenderTarget& target) const;

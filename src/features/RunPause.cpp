@@ -3,11 +3,7 @@
 #include "GameText.h"
 #include "Input.h"
 
-RunPause::RunPause(sf::SoundSource& music) : m_music(music)
-{
-}
-
-void RunPause::load(const sf::Font& font, sf::Vector2u windowSize)
+RunPause::RunPause(const sf::Font& font, sf::Vector2u windowSize)
 {
     sf::Vector2f size(windowSize);
     m_shade.setSize(size);
@@ -24,7 +20,7 @@ bool RunPause::update(bool running)
 {
     // The key is watched in every state, so that a press in the menu or on the game-over
     // screen is not taken as a new one when a run begins.
-    bool toggle = pauseKeyPressed();
+    bool toggle = Input::wasPressed(PAUSE);
     if (!running)
         m_byPlayer = false;
     else if (toggle && Input::hasFocus())
@@ -36,13 +32,8 @@ bool RunPause::update(bool running)
             Input::forgetHeldKeys();
     }
 
-    bool paused = running && (m_byPlayer || !Input::hasFocus());
-    if (paused != m_paused)
-    {
-        m_paused = paused;
-        holdMusic(paused);
-    }
-    return paused;
+    m_paused = running && (m_byPlayer || !Input::hasFocus());
+    return m_paused;
 }
 
 void RunPause::draw(sf::RenderWindow& window, const sf::View& worldView) const
@@ -54,26 +45,4 @@ void RunPause::draw(sf::RenderWindow& window, const sf::View& worldView) const
     if (m_byPlayer)
         window.draw(m_hint);
     window.setView(worldView);
-}
-
-bool RunPause::pauseKeyPressed()
-{
-    // Each key on its own: Esc let go and P pressed between two frames is a new press.
-    bool pressed = false;
-    for (std::size_t i = 0; i < PauseKeys.size(); ++i)
-    {
-        bool down = Input::isKeyPressed(PauseKeys[i]);
-        pressed = pressed || (down && !m_keyWasDown[i]);
-        m_keyWasDown[i] = down;
-    }
-    return pressed;
-}
-
-void RunPause::holdMusic(bool paused)
-{
-    // Only the pause's own hold is undone: a track that never started stays silent.
-    if (paused && m_music.getStatus() == sf::SoundSource::Playing)
-        m_music.pause();
-    else if (!paused && m_music.getStatus() == sf::SoundSource::Paused)
-        m_music.play();
 }

@@ -1,29 +1,22 @@
 #ifndef CAVERNWRIGHT_RUNPAUSE_H
 #define CAVERNWRIGHT_RUNPAUSE_H
 
-#include <SFML/Audio/SoundSource.hpp>
 #include <SFML/Graphics.hpp>
 
-#include <array>
-
-// The pause of a run. A run stands still while the player has paused it with Esc or P, and
-// while the window lacks the focus: nothing of it moves, counts or runs out, the music waits,
-// and the frozen scene is drawn darkened under "Pausado". The two causes are kept apart: a
+// The pause of a run. A run stands still while the player has paused it with a pause key (Esc
+// or P), and while the window lacks the focus: nothing of it moves, counts or runs out, and
+// the frozen scene is drawn darkened under "Pausado". The two causes are kept apart: a
 // run paused by the player stays paused when the focus leaves and comes back, and a run paused
 // by the focus goes on when the focus returns.
 class RunPause
 {
 public:
-    // A pause that holds and resumes the given music; the music must outlive the pause.
-    explicit RunPause(sf::SoundSource& music);
+    // A pause whose dark layer and words cover a window of windowSize.
+    RunPause(const sf::Font& font, sf::Vector2u windowSize);
 
-    // Prepares the dark layer and the words over a paused run, for a window of windowSize.
-    void load(const sf::Font& font, sf::Vector2u windowSize);
-
-    // Decides, at the start of a frame, whether the run stands still during it: the pause key
-    // (a new press of Esc or P) toggles the player's pause while a run is on, and the window's
-    // focus does the rest. Holds the music when the run stops and resumes it when it goes on.
-    // True while paused.
+    // Decides, at the start of a frame, whether the run stands still during it: a new press of
+    // a pause key toggles the player's pause while a run is on, and the window's focus does the
+    // rest. True while paused.
     bool update(bool running);
 
     // Whether the run stands still, for either cause.
@@ -43,18 +36,8 @@ public:
     const sf::Text& getHint() const { return m_hint; }
 
 private:
-    // Whether a pause key went down since the last frame.
-    bool pauseKeyPressed();
-
-    // Holds or resumes the music as the run stops or goes on.
-    void holdMusic(bool paused);
-
-    sf::SoundSource& m_music;
     bool m_paused = false;
     bool m_byPlayer = false;
-    static constexpr std::array<sf::Keyboard::Key, 2> PauseKeys = {sf::Keyboard::Escape,
-                                                                   sf::Keyboard::P};
-    std::array<bool, PauseKeys.size()> m_keyWasDown{};
     sf::RectangleShape m_shade;
     sf::Text m_text;
     sf::Text m_hint;

@@ -2,8 +2,6 @@
 
 #include "AssetPath.h"
 
-#include <SFML/Audio/Listener.hpp>
-
 #include <algorithm>
 
 static_assert(SoundBoard::MaxSameSoundPerFrame <= SoundBoard::VoicesPerSound,
@@ -23,11 +21,6 @@ SoundBoard::SoundBoard()
         for (int k = 0; k < VoicesPerSound; ++k)
             m_voices[sound * VoicesPerSound + k].setBuffer(m_buffers[sound]);
     }
-}
-
-SoundBoard::~SoundBoard()
-{
-    setMuted(false);
 }
 
 const char* SoundBoard::fileName(SOUND sound)
@@ -71,14 +64,6 @@ void SoundBoard::setPaused(bool paused)
     if (paused)
         for (sf::Sound& voice : m_voices)
             voice.stop();
-}
-
-void SoundBoard::setMuted(bool muted)
-{
-    // The listener hears every source, the music stream's too.
-    if (muted != m_muted)
-        sf::Listener::setGlobalVolume(muted ? 0.f : 100.f);
-    m_muted = muted;
 }
 
 int SoundBoard::voicesPlaying() const

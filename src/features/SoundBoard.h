@@ -9,7 +9,7 @@
 #include <array>
 #include <cstdint>
 
-// The game's sound effects, and the one switch that mutes all sound.
+// The voices that play the game's sound effects.
 //
 // Every file is loaded once, when the board is made, and played on voices made at the same
 // time: each sound has VoicesPerSound voices of its own, bound to its samples for good, since
@@ -36,9 +36,6 @@ public:
     // Loads every sound from sounds/<file>.wav of the asset tree.
     SoundBoard();
 
-    // Gives the sound back to the rest of the program if the board muted it.
-    ~SoundBoard();
-
     SoundBoard(const SoundBoard&) = delete;
     SoundBoard& operator=(const SoundBoard&) = delete;
 
@@ -59,10 +56,6 @@ public:
     // pause); while paused, play does nothing.
     void setPaused(bool paused);
     bool isPaused() const { return m_paused; }
-
-    // Mutes or unmutes all sound: the effects and the music. Kept for the session only.
-    void setMuted(bool muted);
-    bool isMuted() const { return m_muted; }
 
     // The voices that are playing now, as OpenAL reports them: all of them, or those of one
     // sound.
@@ -91,7 +84,6 @@ private:
     int m_soundsThisFrame = 0;
     std::uint64_t m_starts = 0;
     bool m_paused = false;
-    bool m_muted = false;
 };
 
 #endif

@@ -1,12 +1,11 @@
 #include "SoundSwitch.h"
 
 #include "GameText.h"
+#include "KeyTable.h"
 
-SoundSwitch::SoundSwitch(SoundBoard& board) : m_board(board)
-{
-}
+#include <SFML/Audio/Listener.hpp>
 
-void SoundSwitch::load(const sf::Font& font, sf::Vector2u windowSize)
+SoundSwitch::SoundSwitch(const sf::Font& font, sf::Vector2u windowSize)
 {
     GameText::styleOutlined(m_notice, font, 16);
     GameText::setCentred(m_notice, "Som desligado");
@@ -14,15 +13,34 @@ void SoundSwitch::load(const sf::Font& font, sf::Vector2u windowSize)
                          static_cast<float>(windowSize.y) - 17.f);
 }
 
+SoundSwitch::~SoundSwitch()
+{
+    setMuted(false);
+}
+
 void SoundSwitch::handleEvent(const sf::Event& event)
 {
-    if (event.type == sf::Event::KeyPressed && event.key.code == sf::Keyboard::M)
-        m_board.setMuted(!m_board.isMuted());
+    if (event.type == sf::Event::KeyPressed && isKeyOf(event.key.code, MUTE))
+        setMuted(!m_muted);
+}
+
+void SoundSwitch::setMuted(bool muted)
+{
+    if (muted == m_muted)
+        return;
+    m_muted = muted;
+    if (muted)
+    {
+        m_volumeFound = sf::Listener::getGlobalVolume();
+        sf::Listener::setGlobalVolume(0.f);
+    }
+    else
+        sf::Listener::setGlobalVolume(m_volumeFound);
 }
 
 void SoundSwitch::draw(sf::RenderWindow& window) const
 {
-    if (!m_board.isMuted())
+    if (!m_muted)
         return;
     // A copy: the window's own view changes below.
     const sf::View worldView = window.getView();

@@ -1,24 +1,32 @@
 #ifndef CAVERNWRIGHT_SOUNDSWITCH_H
 #define CAVERNWRIGHT_SOUNDSWITCH_H
 
-#include "SoundBoard.h"
-
 #include <SFML/Graphics.hpp>
 
 // The M key, which mutes and unmutes all sound in every state, and the short notice that
-// says so while the game is silent.
+// says so while the game is silent. Muting turns the listener down, since it hears every
+// source, the effects and the music alike; unmuting, or the switch going away, gives the
+// listener back the volume it found. Muted sounds still run their course, so that unmuting
+// finds the game as it is.
 class SoundSwitch
 {
 public:
-    // A switch for board, which must outlive it.
-    explicit SoundSwitch(SoundBoard& board);
-
-    // Prepares the notice, at the bottom middle of a window of windowSize: over the HUD's
+    // A switch whose notice sits at the bottom middle of a window of windowSize: over the HUD's
     // strip between the flasks while playing, under the controls picture in the menu.
-    void load(const sf::Font& font, sf::Vector2u windowSize);
+    SoundSwitch(const sf::Font& font, sf::Vector2u windowSize);
+
+    // Gives the sound back if the switch muted it.
+    ~SoundSwitch();
+
+    SoundSwitch(const SoundSwitch&) = delete;
+    SoundSwitch& operator=(const SoundSwitch&) = delete;
 
     // Takes one window event: a press of M flips the sound.
     void handleEvent(const sf::Event& event);
+
+    // Mutes or unmutes all sound. Kept for the session only.
+    void setMuted(bool muted);
+    bool isMuted() const { return m_muted; }
 
     // Draws the notice while muted, in the window's own coordinates; the window keeps the
     // view it had.
@@ -28,8 +36,9 @@ public:
     const sf::Text& getNotice() const { return m_notice; }
 
 private:
-    SoundBoard& m_board;
     sf::Text m_notice;
+    bool m_muted = false;
+    float m_volumeFound = 100.f;
 };
 
 #endif

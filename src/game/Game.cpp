@@ -9,7 +9,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
-#include <iterator>
 #include <string>
 
 sf::Music m_track;
@@ -22,30 +21,6 @@ const sf::Color Backdrop(49, 47, 44, 255);
 // Every shot flies this fast, in pixels per second, for this long, in seconds.
 constexpr double ProjectileSpeed = 200.0;
 constexpr double ProjectileLifetime = 5.0;
-
-// A full health bar is this wide, in pixels of its picture, and this high.
-constexpr int HealthBarWidth = 240;
-constexpr int HealthBarHeight = 16;
-
-// The arrow keys in the order they are tried, with the direction each one fires in.
-struct FireKey
-{
-    sf::Keyboard::Key key;
-    sf::Vector2f direction;
-};
-const FireKey FireKeys[4] = {
-    {sf::Keyboard::Up, sf::Vector2f(0.f, -1.f)},
-    {sf::Keyboard::Down, sf::Vector2f(0.f, 1.f)},
-    {sf::Keyboard::Right, sf::Vector2f(1.f, 0.f)},
-    {sf::Keyboard::Left, sf::Vector2f(-1.f, 0.f)},
-};
-
-// Gives a sprite a registered picture of the asset tree, keeping the sprite's texture rectangle.
-void givePicture(sf::Sprite& sprite, const std::string& inTree)
-{
-    sprite.setTexture(TextureManager::getTexture(TextureManager::addTexture(AssetPath::of(inTree))),
-                      false);
-}
 
 // Gives a menu sprite its picture, with the picture's centre at (x, y) of the window.
 void placeMenuPicture(sf::Sprite& sprite, const std::string& inTree, unsigned x, unsigned y)
@@ -65,16 +40,16 @@ Game::Game(sf::RenderWindow* window)
       // No class has been chosen yet; the registry answers -1 with an empty picture, so a
       // shot fired in the menu before the first run is harmless.
       m_projectileTextureId(-1),
-      m_hudBar(sf::Vector2f(static_cast<float>(window->getSize().x), 36.f)), m_healthPotion(HEALTH),
-      m_damagePotion(DAMAGE), m_defensePotion(DEFENSE), m_speedPotion(SPEED),
-      m_pause(m_track), m_soundSwitch(m_sounds)
+      m_potions{Potion(HEALTH), Potion(DAMAGE), Potion(DEFENSE), Potion(SPEED)},
+      m_hud(m_font.get(), static_cast<float>(window->getSize().x)), m_gameOver(m_font.get()),
+      m_pause(m_font.get(), window->getSize()),
+      // The class line sits between the row of portraits and the controls picture.
+      m_classCard(m_font.get(), static_cast<float>(window->getSize().x), 284.f),
+      m_sounds(m_track), m_soundSwitch(m_font.get(), window->getSize())
 {
     m_view.reset(sf::FloatRect(0, 0, 500, 500));
     m_window->setFramerateLimit(60);
     m_window->setView(m_view);
-
-    if (!m_font.loadFromFile(AssetPath::of("font/uiFont.ttf")))
-        std::cout << "Erro ao carregar a fonte" << std::endl;
 
     // The title sits in the upper part of the menu, the controls in the lower part.
     sf::Vector2u windowSize = m_window->getSize();
@@ -95,12 +70,7 @@ Game::Game(sf::RenderWindow* window)
         m_buttonList.addButton(*m_window, TextureManager::getTexture(id));
 
     setMusic(m_state);
-    loadUI();
-    m_pause.load(m_font, m_window->getSize());
-    m_soundSwitch.load(m_font, m_window->getSize());
-    m_records.load(m_font);
-    // The class line sits between the row of portraits and the controls picture.
-    m_classCard.load(m_font, static_cast<float>(windowSize.x), 284.f);
+    m_records.load(m_font.get());
     showSelectedClass();
 
     // A floor to hold the hero and the enemies until the first run replaces it.
@@ -161,7 +131,7 @@ void Game::update(float dt)
         return;
 
     // The bar shows the hit points as they are before this frame's hits.
-    int healthWidth = static_cast<int>(m_hero.getHP() * HealthBarWidth / m_hero.getMaxHP());
+    double hitPointsBefore = m_hero.getHP();
 
     // Death comes first: a hero killed by the last enemy of a floor does not descend.
     if (m_state == PLAYING && m_hero.getHP() == 0)
@@ -174,17 +144,17 @@ void Game::update(float dt)
     switch (m_state)
     {
     case PLAYING:
-        m_healthBar.setTextureRect(sf::IntRect(0, 0, healthWidth, HealthBarHeight));
+        m_hud.showHealth(hitPointsBefore, m_hero.getMaxHP());
         m_safeStart.update(dt);
         m_hero.update(m_level, dt);
         m_view.setCenter(m_hero.getCenterPosition());
         m_window->setView(m_view);
         updateProjectiles(dt);
         updateEnemy(dt);
-        updateUI(m_view, dt);
+        updateUI(dt);
         break;
     case GAME_OVER:
-        if (Input::isKeyPressed(sf::Keyboard::R))
+        if (Input::isHeld(RESTART))
         {
             m_state = MAIN_MENU;
             m_window->setView(m_window->getDefaultView());
@@ -214,16 +184,13 @@ void Game::draw(float dt)
         m_window->clear(sf::Color::Black);
         m_level.draw(*m_window);
         drawActors(dt);
-        drawUI();
+        m_hud.draw(*m_window, m_potions);
         if (m_pause.isPaused())
             m_pause.draw(*m_window, m_view);
         break;
     case GAME_OVER:
         m_window->clear(Backdrop);
-        m_window->draw(m_gameOverText);
-        m_window->draw(m_restartText);
-        m_window->draw(m_finalKillsText);
-        m_window->draw(m_finalFloorText);
+        m_gameOver.draw(*m_window);
         m_records.drawGameOver(*m_window);
         break;
     }
@@ -237,24 +204,20 @@ void Game::menuButtonsEvent(sf::Event event)
     // frame are still queued.
     if (m_state != MAIN_MENU || event.type != sf::Event::KeyPressed)
         return;
-    switch (event.key.code)
+    sf::Keyboard::Key key = event.key.code;
+    if (isKeyOf(key, MENU_NEXT) || isKeyOf(key, MENU_PREVIOUS))
     {
-    case sf::Keyboard::Right:
-        m_buttonList.toNext();
+        if (isKeyOf(key, MENU_NEXT))
+            m_buttonList.toNext();
+        else
+            m_buttonList.toPrevious();
         showSelectedClass();
-        m_sounds.play(MENU_MOVE);
-        break;
-    case sf::Keyboard::Left:
-        m_buttonList.toPrevious();
-        showSelectedClass();
-        m_sounds.play(MENU_MOVE);
-        break;
-    case sf::Keyboard::Return:
+        m_sounds.menuMoved();
+    }
+    else if (isKeyOf(key, MENU_START))
+    {
         startRun();
-        m_sounds.play(RUN_START);
-        break;
-    default:
-        break;
+        m_sounds.runStarted();
     }
 }
 
@@ -278,27 +241,26 @@ void Game::startRun()
     // A run that starts paused (the focus gone) still shows its floor and HUD in its first frame.
     m_view.setCenter(m_hero.getCenterPosition());
     m_window->setView(m_view);
-    updateUI(m_view, 0.f);
+    updateUI(0.f);
 }
 
 void Game::keyboardUpdate()
 {
-    // The keys shoot and drink in every state, but only a run is heard doing it.
-    bool heard = m_state == PLAYING;
+    // The keys shoot and drink in every state; the sounds decide whether that is heard.
     // Shots start where the hero stands before this frame's walk.
     sf::Vector2f firePosition = m_hero.getPosition();
     if (m_hero.canAttack())
     {
-        for (const FireKey& fire : FireKeys)
+        // The shooting keys are tried in the order of the key table.
+        for (const KeyRow& fire : GameKeys)
         {
-            if (!Input::isKeyPressed(fire.key))
+            if (fire.action != SHOOT || !Input::isKeyPressed(fire.key))
                 continue;
             m_projectiles.push_back(std::make_unique<Projectile>(
                 TextureManager::getTexture(m_projectileTextureId), ProjectileSpeed,
                 ProjectileLifetime, fire.direction, firePosition));
             m_hero.attack();
-            if (heard)
-                m_sounds.play(HeroClasses[getSelectedClass()].shotSound);
+            m_sounds.shotFired(getSelectedClass());
             break; // one shot per frame
         }
     }
@@ -306,12 +268,11 @@ void Game::keyboardUpdate()
     // A potion already drunk ignores its key, so holding the key drinks it once.
     for (int type = 0; type < PotionKindCount; ++type)
     {
-        Potion& flask = potion(static_cast<POTION_TYPE>(type));
-        if (!Input::isKeyPressed(PotionKinds[type].key) || flask.isUsed())
+        Potion& flask = m_potions[type];
+        if (!Input::isHeld(PotionKinds[type].drink) || flask.isUsed())
             continue;
         flask.use(m_hero);
-        if (heard)
-            m_sounds.play(PotionKinds[type].drinkSound);
+        m_sounds.potionDrunk(static_cast<POTION_TYPE>(type));
     }
 }
 
@@ -339,7 +300,7 @@ void Game::updateProjectiles(float dt)
         if (target != m_enemies.end())
         {
             (*target)->takeDamage(m_hero.getDmg());
-            m_sounds.play(EnemyKinds[(*target)->getKind()].hitSound);
+            m_sounds.enemyHit((*target)->getKind());
             projectile = m_projectiles.erase(projectile);
             continue;
         }
@@ -363,7 +324,7 @@ void Game::updateEnemy(float dt)
         // Every removal here is a death and counts as a kill.
         if (!(*enemy)->isAlive())
         {
-            m_sounds.play(EnemyKinds[(*enemy)->getKind()].killedSound);
+            m_sounds.enemyKilled((*enemy)->getKind());
             enemy = m_enemies.erase(enemy);
             --m_enemiesLeft;
             ++m_enemiesKilled;
@@ -377,8 +338,7 @@ void Game::updateEnemy(float dt)
         {
             double before = m_hero.getHP();
             m_hero.takeDamage((*enemy)->getBaseDmg());
-            if (m_hero.getHP() < before)
-                m_sounds.play(HERO_HURT);
+            m_sounds.heroTouched(before, m_hero.getHP());
         }
         ++enemy;
     }
@@ -394,7 +354,7 @@ double Game::calculateDistance(sf::Vector2f a, sf::Vector2f b)
 
 void Game::descend()
 {
-    m_sounds.play(FLOOR_CLEARED);
+    m_sounds.floorCleared();
     m_track.stop();
     setMusic(m_state);
     m_track.play();
@@ -414,8 +374,8 @@ void Game::placeHeroAtStart()
 
 void Game::refillPotions()
 {
-    for (int type = 0; type < PotionKindCount; ++type)
-        potion(static_cast<POTION_TYPE>(type)).refill();
+    for (Potion& flask : m_potions)
+        flask.refill();
 }
 
 void Game::populateLevel()
@@ -448,75 +408,10 @@ void Game::resetLevel()
     placeHeroAtStart();
 }
 
-const Potion& Game::getPotion(POTION_TYPE type) const
+void Game::updateUI(float dt)
 {
-    // The hero carries one potion of each kind, listed in the order of POTION_TYPE.
-    const Potion* const potions[] = {&m_healthPotion, &m_damagePotion, &m_defensePotion,
-                                     &m_speedPotion};
-    static_assert(std::size(potions) == PotionKindCount, "one potion member for each kind");
-    return *potions[type];
-}
-
-Potion& Game::potion(POTION_TYPE type)
-{
-    return const_cast<Potion&>(getPotion(type));
-}
-
-void Game::loadUI()
-{
-    m_hudBar.setFillColor(sf::Color::Black);
-    givePicture(m_killsIcon, "sprites/ui/spr_enemies_killed.png");
-    GameText::style(m_killsText, m_font, 16);
-
-    givePicture(m_healthOutline, "sprites/ui/outline_bar.png");
-    givePicture(m_healthBar, "sprites/ui/health_bar.png");
-
-    GameText::style(m_gameOverText, m_font, 40);
-    GameText::setCentred(m_gameOverText, "Fim de jogo");
-    GameText::style(m_restartText, m_font, 40);
-    GameText::setCentred(m_restartText, "Aperte R");
-    GameText::style(m_finalKillsText, m_font, 40);
-    GameText::style(m_finalFloorText, m_font, 40);
-    // Each flask is labelled with the digit key that drinks it.
-    std::vector<sf::String> flaskKeys;
-    for (const PotionKindRow& kind : PotionKinds)
-        flaskKeys.push_back(std::to_string(kind.key - sf::Keyboard::Num0));
-    m_hudStatus.load(m_font, flaskKeys);
-}
-
-void Game::updateUI(sf::View view, float dt)
-{
-    // The HUD has no view of its own: it is placed in the world at fixed offsets from the
-    // camera's corner, so it keeps its place on the screen while the world scrolls.
-    sf::Vector2f corner = view.getCenter() - view.getSize() / 2.f;
-    float left = corner.x;
-    float top = corner.y;
-    float bottom = top + view.getSize().y;
-
-    m_killsIcon.setPosition(left + 260, top + 10);
-    m_killsText.setPosition(left + 286, top + 6);
-    m_killsText.setString(std::to_string(m_enemiesKilled));
-    m_healthOutline.setPosition(left + 10, top + 10);
-    m_healthBar.setPosition(left + 10, top + 10);
-    m_hudBar.setPosition(left, bottom - 35);
-
-    for (int type = 0; type < PotionKindCount; ++type)
-    {
-        Potion& flask = potion(static_cast<POTION_TYPE>(type));
-        flask.update(dt);
-        flask.setPosition(left + PotionKinds[type].hudX, bottom - 55);
-        m_hudStatus.placeFlaskKey(type, left + PotionKinds[type].hudX, bottom - 35);
-    }
-    m_hudStatus.update(view, m_level.getRoomNumber(), m_enemiesLeft);
-
-    m_gameOverText.setPosition(left + 250, top + 130);
-    m_restartText.setPosition(left + 250, top + 210);
-
-    GameText::setCentred(m_finalKillsText, "Inimigos mortos: " + std::to_string(m_enemiesKilled));
-    m_finalKillsText.setPosition(left + 250, top + 290);
-
-    GameText::setCentred(m_finalFloorText, "Andar final: " + std::to_string(m_level.getRoomNumber()));
-    m_finalFloorText.setPosition(left + 250, top + 370);
+    m_hud.update(m_view, m_enemiesKilled, m_level.getRoomNumber(), m_enemiesLeft, m_potions, dt);
+    m_gameOver.update(m_view, m_enemiesKilled, m_level.getRoomNumber());
 }
 
 void Game::drawActors(float dt)
@@ -532,18 +427,6 @@ void Game::drawActors(float dt)
     for (auto& projectile : m_projectiles)
         m_actorBatch.addStill(*projectile);
     m_actorBatch.draw(*m_window);
-}
-
-void Game::drawUI()
-{
-    m_window->draw(m_hudBar);
-    m_window->draw(m_killsIcon);
-    m_window->draw(m_killsText);
-    m_window->draw(m_healthOutline);
-    m_window->draw(m_healthBar);
-    for (int type = 0; type < PotionKindCount; ++type)
-        potion(static_cast<POTION_TYPE>(type)).draw(*m_window);
-    m_hudStatus.draw(*m_window);
 }
 
 void Game::setMusic(GAME_STATE)
@@ -565,7 +448,7 @@ void Game::showSelectedClass()
 void Game::endRun()
 {
     m_state = GAME_OVER;
-    m_sounds.play(HERO_DIED);
+    m_sounds.heroDied();
     m_records.finishRun(getSelectedClass(), m_level.getRoomNumber(), m_enemiesKilled,
                         m_runSeed.current(), m_view);
 }

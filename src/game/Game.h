@@ -5,21 +5,24 @@
 #include "ButtonList.h"
 #include "ClassCard.h"
 #include "Enemy.h"
+#include "GameFont.h"
+#include "GameOverScreen.h"
 #include "Hero.h"
-#include "HudStatus.h"
+#include "Hud.h"
 #include "Level.h"
 #include "Potion.h"
 #include "Projectile.h"
 #include "RunPause.h"
 #include "RunRecords.h"
 #include "RunSeed.h"
+#include "RunSounds.h"
 #include "SafeStart.h"
-#include "SoundBoard.h"
 #include "SoundSwitch.h"
 
 #include <SFML/Audio/Music.hpp>
 #include <SFML/Graphics.hpp>
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -104,13 +107,13 @@ public:
     SafeStart& getSafeStart() { return m_safeStart; }
 
     // The HUD's floor, enemies-left and flask-key texts.
-    const HudStatus& getHudStatus() const { return m_hudStatus; }
+    const HudStatus& getHudStatus() const { return m_hud.getStatus(); }
 
     // The menu's description of the selected class.
     const ClassCard& getClassCard() const { return m_classCard; }
 
     // The sound effects.
-    const SoundBoard& getSounds() const { return m_sounds; }
+    const SoundBoard& getSounds() const { return m_sounds.board(); }
 
     // The notice of the muted sound.
     const SoundSwitch& getSoundSwitch() const { return m_soundSwitch; }
@@ -146,37 +149,40 @@ public:
     HERO_CLASS getSelectedClass() { return static_cast<HERO_CLASS>(m_buttonList.getIndex()); }
 
     // The potion of a kind.
-    const Potion& getPotion(POTION_TYPE type) const;
+    const Potion& getPotion(POTION_TYPE type) const { return m_potions[type]; }
 
     // The camera.
     const sf::View& getView() const { return m_view; }
 
+    // The HUD of a run.
+    const Hud& getHud() const { return m_hud; }
+
     // The HUD kill count.
-    const sf::Text& getKillsText() const { return m_killsText; }
+    const sf::Text& getKillsText() const { return m_hud.getKillsText(); }
 
     // The game-over title.
-    const sf::Text& getGameOverText() const { return m_gameOverText; }
+    const sf::Text& getGameOverText() const { return m_gameOver.getTitle(); }
 
     // The game-over hint to press R.
-    const sf::Text& getRestartText() const { return m_restartText; }
+    const sf::Text& getRestartText() const { return m_gameOver.getRestartHint(); }
 
     // The game-over kill count.
-    const sf::Text& getFinalKillsText() const { return m_finalKillsText; }
+    const sf::Text& getFinalKillsText() const { return m_gameOver.getKills(); }
 
     // The game-over floor number.
-    const sf::Text& getFinalFloorText() const { return m_finalFloorText; }
+    const sf::Text& getFinalFloorText() const { return m_gameOver.getFloor(); }
 
     // The HUD picture beside the kill count.
-    const sf::Sprite& getKillsIcon() const { return m_killsIcon; }
+    const sf::Sprite& getKillsIcon() const { return m_hud.getKillsIcon(); }
 
     // The HUD health bar, cropped to the hero's share of its hit points.
-    const sf::Sprite& getHealthBar() const { return m_healthBar; }
+    const sf::Sprite& getHealthBar() const { return m_hud.getHealthBar(); }
 
     // The frame around the health bar.
-    const sf::Sprite& getHealthOutline() const { return m_healthOutline; }
+    const sf::Sprite& getHealthOutline() const { return m_hud.getHealthOutline(); }
 
     // The black HUD strip behind the potions.
-    const sf::RectangleShape& getHudBar() const { return m_hudBar; }
+    const sf::RectangleShape& getHudBar() const { return m_hud.getStrip(); }
 
     // The word over a paused run.
     const sf::Text& getPauseText() const { return m_pause.getText(); }
@@ -198,9 +204,6 @@ private:
     // Fills every potion again.
     void refillPotions();
 
-    // The potion of a kind, to drink, refill or place on the HUD.
-    Potion& potion(POTION_TYPE type);
-
     // Fills the floor just generated with enemies, more of them the deeper it is.
     void populateLevel();
 
@@ -208,19 +211,13 @@ private:
     // counter back to 1, hero statistics back to their start values.
     void resetLevel();
 
-    // Prepares the pictures and texts of the HUD and the game-over screen.
-    void loadUI();
-
     // Places the HUD and the game-over texts relative to the camera and refreshes their
     // numbers.
-    void updateUI(sf::View view, float dt);
+    void updateUI(float dt);
 
     // Draws the hero, then the enemies in creation order, then the shots, each over the ones
     // before it, advancing the walking animations as each actor's own draw does.
     void drawActors(float dt);
-
-    // Draws the HUD over the world.
-    void drawUI();
 
     // Opens a random level track, without playing it.
     void setMusic(GAME_STATE state);
@@ -229,6 +226,8 @@ private:
     void showSelectedClass();
 
     sf::RenderWindow* m_window;
+    // Made first: everything below that writes takes it in its constructor.
+    GameFont m_font;
     Level m_level;
     Hero m_hero;
     GAME_STATE m_state;
@@ -239,29 +238,18 @@ private:
     int m_projectileTextureId;
     sf::Clock m_clock;
     sf::View m_view;
-    sf::Font m_font;
     sf::Sprite m_titleSprite;
     sf::Sprite m_controlsSprite;
     ButtonList m_buttonList;
-    sf::Sprite m_killsIcon;
-    sf::Text m_killsText;
-    sf::Text m_gameOverText;
-    sf::Text m_restartText;
-    sf::Text m_finalKillsText;
-    sf::Text m_finalFloorText;
-    sf::RectangleShape m_hudBar;
-    sf::Sprite m_healthOutline;
-    sf::Sprite m_healthBar;
-    Potion m_healthPotion;
-    Potion m_damagePotion;
-    Potion m_defensePotion;
-    Potion m_speedPotion;
+    // One of each kind, indexed by POTION_TYPE.
+    std::array<Potion, PotionKindCount> m_potions;
     ActorBatch m_actorBatch;
+    Hud m_hud;
+    GameOverScreen m_gameOver;
     RunPause m_pause;
     SafeStart m_safeStart;
-    HudStatus m_hudStatus;
     ClassCard m_classCard;
-    SoundBoard m_sounds;
+    RunSounds m_sounds;
     SoundSwitch m_soundSwitch;
     RunSeed m_runSeed;
     RunRecords m_records;

@@ -125,12 +125,12 @@ TEST_F(GameTest, TheHudTellsTheFloorAndTheEnemiesLeftBesideTheKillCount)
     sf::FloatRect window(corner, view.getSize());
     sf::Text kills = m_game->getKillsText();
     kills.setString("99999");
-    HudStatus status;
-    status.load(font, {"1", "2", "3", "4"});
+    HudStatus status(font);
+    float stripTop = corner.y + view.getSize().y - Hud::StripHeight;
     for (int floor : {1, 10, 100})
         for (int left : {0, 1000})
         {
-            status.update(view, floor, left);
+            status.update(view, stripTop, Hud::StripHeight, floor, left);
             SCOPED_TRACE("floor " + std::to_string(floor) + ", " + std::to_string(left) + " left");
             for (const sf::Text* text : {&status.getFloorText(), &status.getEnemiesLeftText()})
             {
@@ -156,7 +156,8 @@ TEST_F(GameTest, EachFlaskShowsItsKeyOnTheStripUnderIt)
     {
         const PotionKindRow& kind = PotionKinds[type];
         SCOPED_TRACE(kind.word);
-        EXPECT_EQ(keys[type].getString(), std::to_string(kind.key - sf::Keyboard::Num0));
+        // Flask n of the strip, from the left, is drunk with the digit n.
+        EXPECT_EQ(keys[type].getString(), std::to_string(type + 1));
         sf::FloatRect label = keys[type].getGlobalBounds();
         sf::FloatRect flask = m_game->getPotion(static_cast<POTION_TYPE>(type)).getSprite().getGlobalBounds();
         EXPECT_TRUE(strip.contains(label.left, label.top));
@@ -202,14 +203,4 @@ TEST_F(GameTest, TheMenuNamesTheSelectedClassWithTheNumbersARunOfItGets)
     press(sf::Keyboard::Left);
     std::string last = names[HeroClassCount - 1];
     EXPECT_EQ(card.getNameText().getString(), sf::String::fromUtf8(last.begin(), last.end()));
-}
-
-TEST(ClassCardNumbers, AreWrittenAsAPortugueseReaderWritesThem)
-{
-    const std::pair<double, const char*> cases[] = {
-        {750, "750"}, {62.5, "62,5"}, {4.0 / 3.0, "1,33"}, {1.25, "1,25"}, {2, "2"}, {17.5, "17,5"}};
-    for (const auto& [value, shown] : cases)
-        EXPECT_EQ(ClassCard::decimal(value), shown);
-    EXPECT_NE(ClassCard::numbersOf(WARRIOR).find("1 tiro/s"), std::string::npos);
-    EXPECT_NE(ClassCard::numbersOf(ARCHER).find("2 tiros/s"), std::string::npos);
 }

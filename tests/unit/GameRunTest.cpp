@@ -247,7 +247,7 @@ TEST_F(GameRunTest, HitsKillsWoundsPotionsAndTheDescentSound)
         const PotionKindRow& kind = PotionKinds[type];
         for (int press = 0; press < 2; ++press)
         {
-            hold(kind.key);
+            hold(firstKeyOf(kind.drink).key);
             step();
             releaseAll();
         }
@@ -295,11 +295,11 @@ TEST_F(GameRunTest, APausedRunIsSilentAndMSwitchesAllSoundOffAndOn)
         }
         ASSERT_EQ(m_game->getState(), state);
         m_game->handleEvent(keyPressed(sf::Keyboard::M));
-        EXPECT_TRUE(m_game->getSounds().isMuted());
+        EXPECT_TRUE(m_game->getSoundSwitch().isMuted());
         EXPECT_EQ(sf::Listener::getGlobalVolume(), 0.f);
         EXPECT_EQ(m_game->getSoundSwitch().getNotice().getString(), "Som desligado");
         m_game->handleEvent(keyPressed(sf::Keyboard::M));
-        EXPECT_FALSE(m_game->getSounds().isMuted());
+        EXPECT_FALSE(m_game->getSoundSwitch().isMuted());
         EXPECT_EQ(sf::Listener::getGlobalVolume(), 100.f);
     }
 }

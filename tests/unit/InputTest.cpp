@@ -110,13 +110,13 @@ TEST_F(InputTest, KeysAreHeldTogetherAndLetGoOneByOne)
     EXPECT_EQ(held(), (Keys{sf::Keyboard::W, sf::Keyboard::Up}));
     // A release of a key never pressed, other events and other keys change nothing.
     release(sf::Keyboard::S);
-    press(sf::Keyboard::Return);
+    press(sf::Keyboard::Q);
     press(sf::Keyboard::Unknown);
     sf::Event resized{};
     resized.type = sf::Event::Resized;
     Input::handleEvent(resized);
     EXPECT_EQ(held(), (Keys{sf::Keyboard::W, sf::Keyboard::Up}));
-    EXPECT_FALSE(Input::isKeyPressed(sf::Keyboard::Return));
+    EXPECT_FALSE(Input::isKeyPressed(sf::Keyboard::Q));
     EXPECT_FALSE(Input::isKeyPressed(sf::Keyboard::Unknown));
 }
 

@@ -1,9 +1,10 @@
 // The sound board: its voices under a burst, the limits of one frame, silence while paused,
-// the mute, and files that are missing or spoiled. The board plays from an asset tree of the
+// sounds running on under the mute, and files that are missing or spoiled. The board plays from an asset tree of the
 // test's own whose sounds are ten minutes of silence each, so that a voice started is still
 // playing when the test looks at it, however busy the machine (OpenAL's null device plays in
 // real time).
 #include "SoundBoard.h"
+#include "SoundSwitch.h"
 
 #include <SFML/Audio/Listener.hpp>
 #include <SFML/Audio/OutputSoundFile.hpp>
@@ -189,29 +190,20 @@ TEST(SoundBoard, SilentWhilePausedAndNothingPlaysLateOnResume)
     EXPECT_EQ(board->voicesPlaying(), 3);
 }
 
-TEST(SoundBoard, MuteSilencesAllSoundUntilUnmuted)
+TEST(SoundBoard, MutedSoundsStillRunTheirCourse)
 {
     SoundTree tree(true);
     auto board = tree.makeBoard();
-    ASSERT_EQ(sf::Listener::getGlobalVolume(), 100.f);
-    EXPECT_FALSE(board->isMuted());
-
-    board->setMuted(true);
-    EXPECT_TRUE(board->isMuted());
+    sf::Font font;
+    SoundSwitch mute(font, sf::Vector2u(500, 500));
+    mute.setMuted(true);
     // The listener hears every source: the effects and the music stream alike.
     EXPECT_EQ(sf::Listener::getGlobalVolume(), 0.f);
     // Muted sounds still run their course, so that unmuting finds the game as it is.
     playFrame(*board, {HERO_HURT});
     EXPECT_EQ(board->voicesPlaying(HERO_HURT), 1);
-
-    board->setMuted(false);
-    EXPECT_FALSE(board->isMuted());
-    EXPECT_EQ(sf::Listener::getGlobalVolume(), 100.f);
-
-    // A board that goes away while muted gives the sound back.
-    board->setMuted(true);
-    board.reset();
-    EXPECT_EQ(sf::Listener::getGlobalVolume(), 100.f);
+    mute.setMuted(false);
+    EXPECT_EQ(board->voicesPlaying(HERO_HURT), 1);
 }
 
 TEST(SoundBoard, MissingOrSpoiledFilesAreSilentAndSayNothing)
@@ -248,7 +240,6 @@ TEST(SoundBoard, MissingOrSpoiledFilesAreSilentAndSayNothing)
                 << SoundBoard::fileName(SOUND(sound));
         }
         board->setPaused(true);
-        board->setMuted(true);
         board.reset();
         EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     }

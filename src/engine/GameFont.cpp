@@ -1,0 +1,11 @@
+#include "GameFont.h"
+
+#include "AssetPath.h"
+
+#include <iostream>
+
+GameFont::GameFont()
+{
+    if (!m_font.loadFromFile(AssetPath::of("font/uiFont.ttf")))
+        std::cout << "Erro ao carregar a fonte" << std::endl;
+}

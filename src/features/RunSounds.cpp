@@ -1,0 +1,72 @@
+#include "RunSounds.h"
+
+RunSounds::RunSounds(sf::SoundSource& music) : m_music(music) {}
+
+void RunSounds::beginFrame()
+{
+    m_board.beginFrame();
+}
+
+void RunSounds::setPaused(bool paused)
+{
+    if (paused == m_paused)
+        return;
+    m_paused = paused;
+    m_board.setPaused(paused);
+    // Only the pause's own hold is undone: a track that never started stays silent.
+    if (paused && m_music.getStatus() == sf::SoundSource::Playing)
+        m_music.pause();
+    else if (!paused && m_music.getStatus() == sf::SoundSource::Paused)
+        m_music.play();
+}
+
+void RunSounds::runStarted()
+{
+    m_inRun = true;
+    m_board.play(RUN_START);
+}
+
+void RunSounds::shotFired(HERO_CLASS heroClass)
+{
+    if (m_inRun)
+        m_board.play(HeroClasses[heroClass].shotSound);
+}
+
+void RunSounds::potionDrunk(POTION_TYPE type)
+{
+    if (m_inRun)
+        m_board.play(PotionKinds[type].drinkSound);
+}
+
+void RunSounds::enemyHit(ENEMY_KIND kind)
+{
+    m_board.play(EnemyKinds[kind].hitSound);
+}
+
+void RunSounds::enemyKilled(ENEMY_KIND kind)
+{
+    m_board.play(EnemyKinds[kind].killedSound);
+}
+
+void RunSounds::heroTouched(double hitPointsBefore, double hitPointsAfter)
+{
+    // Defence can take the whole blow, and a touch in the damage window takes nothing.
+    if (hitPointsAfter < hitPointsBefore)
+        m_board.play(HERO_HURT);
+}
+
+void RunSounds::floorCleared()
+{
+    m_board.play(FLOOR_CLEARED);
+}
+
+void RunSounds::heroDied()
+{
+    m_inRun = false;
+    m_board.play(HERO_DIED);
+}
+
+void RunSounds::menuMoved()
+{
+    m_board.play(MENU_MOVE);
+}

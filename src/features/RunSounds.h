@@ -1,0 +1,54 @@
+#ifndef CAVERNWRIGHT_RUNSOUNDS_H
+#define CAVERNWRIGHT_RUNSOUNDS_H
+
+#include "Enemy.h"
+#include "HeroClasses.h"
+#include "Potion.h"
+#include "SoundBoard.h"
+
+#include <SFML/Audio/SoundSource.hpp>
+
+// Which events of the game are heard, and when. The game tells what happened; the rules of
+// hearing it live here: the keys shoot and drink in every state, but only a run is heard doing
+// it; the hero's hurt is heard only when its hit points fell; and a paused run is silent, its
+// effects stopped and its music held until it goes on.
+class RunSounds
+{
+public:
+    // The sounds of the game, over the given music, which must outlive them.
+    explicit RunSounds(sf::SoundSource& music);
+
+    // A new frame: the limits of the board on the sounds of one frame start again.
+    void beginFrame();
+
+    // Silences the run while it stands still (effects stopped, music held) and lets it be heard
+    // again when it goes on; the game says so every frame.
+    void setPaused(bool paused);
+
+    // The events of a run.
+    void runStarted();
+    void shotFired(HERO_CLASS heroClass);
+    void potionDrunk(POTION_TYPE type);
+    void enemyHit(ENEMY_KIND kind);
+    void enemyKilled(ENEMY_KIND kind);
+    // The hero was touched by an enemy: heard only if it lost hit points.
+    void heroTouched(double hitPointsBefore, double hitPointsAfter);
+    void floorCleared();
+    // The run is over: its keys are not heard any more.
+    void heroDied();
+
+    // The menu's selection moved to another class.
+    void menuMoved();
+
+    // The board that plays the effects.
+    SoundBoard& board() { return m_board; }
+    const SoundBoard& board() const { return m_board; }
+
+private:
+    SoundBoard m_board;
+    sf::SoundSource& m_music;
+    bool m_inRun = false;
+    bool m_paused = false;
+};
+
+#endif

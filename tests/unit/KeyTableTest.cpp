@@ -1,0 +1,70 @@
+// The table of keys: every action has a key, no key means two things at once, the arrows
+// shoot in their own directions, and each flask is drunk with its digit.
+#include "KeyTable.h"
+
+#include "Potion.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <string>
+
+TEST(KeyTable, EveryActionHasAKeyAndEveryKeyOneMeaningInEachScreen)
+{
+    for (int action = 0; action < KEY_ACTION_COUNT; ++action)
+    {
+        int keys = 0;
+        for (const KeyRow& row : GameKeys)
+            keys += row.action == action;
+        EXPECT_GE(keys, 1) << "action " << action;
+        EXPECT_EQ(firstKeyOf(static_cast<KEY_ACTION>(action)).action, action);
+    }
+    // A key may do one thing in the menu and another in a run, never two in the same screen.
+    auto inMenu = [](KEY_ACTION action)
+    { return action == MENU_PREVIOUS || action == MENU_NEXT || action == MENU_START; };
+    for (int i = 0; i < GameKeyCount; ++i)
+        for (int j = i + 1; j < GameKeyCount; ++j)
+        {
+            if (GameKeys[i].key != GameKeys[j].key)
+                continue;
+            EXPECT_NE(inMenu(GameKeys[i].action), inMenu(GameKeys[j].action)) << GameKeys[i].label;
+        }
+    EXPECT_TRUE(isKeyOf(sf::Keyboard::Left, SHOOT));
+    EXPECT_TRUE(isKeyOf(sf::Keyboard::Left, MENU_PREVIOUS));
+    EXPECT_FALSE(isKeyOf(sf::Keyboard::Left, MENU_NEXT));
+    EXPECT_FALSE(isGameKey(sf::Keyboard::Q));
+}
+
+TEST(KeyTable, TheArrowsShootUpDownRightLeftInThatOrder)
+{
+    const sf::Vector2f expected[] = {{0, -1}, {0, 1}, {1, 0}, {-1, 0}};
+    std::size_t shots = 0;
+    for (const KeyRow& row : GameKeys)
+    {
+        if (row.action != SHOOT)
+        {
+            EXPECT_EQ(row.direction, sf::Vector2f()) << row.label;
+            continue;
+        }
+        ASSERT_LT(shots, std::size(expected));
+        EXPECT_EQ(row.direction, expected[shots]) << row.label;
+        ++shots;
+    }
+    EXPECT_EQ(shots, std::size(expected));
+}
+
+TEST(KeyTable, EachFlaskIsDrunkWithItsDigit)
+{
+    const sf::Keyboard::Key digits[] = {sf::Keyboard::Num1, sf::Keyboard::Num2, sf::Keyboard::Num3,
+                                        sf::Keyboard::Num4};
+    std::set<KEY_ACTION> drinks;
+    for (int type = 0; type < PotionKindCount; ++type)
+    {
+        const KeyRow& row = firstKeyOf(PotionKinds[type].drink);
+        EXPECT_EQ(row.key, digits[type]) << PotionKinds[type].word;
+        EXPECT_EQ(row.label, std::to_string(type + 1));
+        drinks.insert(PotionKinds[type].drink);
+    }
+    EXPECT_EQ(drinks.size(), static_cast<std::size_t>(PotionKindCount)) << "one action a flask";
+}
