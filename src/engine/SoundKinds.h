@@ -27,8 +27,10 @@ enum SOUND : int
     SOUND_COUNT
 };
 
-// What the game knows of one sound effect. Adding a sound is one enumerator above, one row in
-// SoundKinds.cpp and one effect of the same name in the generator's assets/art/sounds/.
+// What the game knows of one sound effect. Adding a sound is a value before SOUND_COUNT above,
+// a row at the same place of SoundKinds (SoundKinds.cpp), and the sound itself,
+// `sound <name> <peak dBFS>` with its layers, in assets/art/sounds/effects.sfx, which the
+// generator renders to sounds/<name>.wav. SoundAssets.* check that it loads and fits the mix.
 struct SoundKindRow
 {
     // The file's name in sounds/ of the asset tree, without ".wav", e.g. "shot_blade".
