@@ -49,7 +49,7 @@ for a in "$first"/*.deb; do
     compared=$((compared + 1))
     if ! cmp -s "$a" "$b"; then
         fail "$name differs between the builds; diffoscope says:"
-        diffoscope --text - --no-progress --max-report-size 200000 "$a" "$b" | head -n 200
+        diffoscope --text - --no-progress "$a" "$b" | head -n 200
     fi
 done
 [ $compared -ge 2 ] || fail "only $compared packages compared"
