@@ -1,8 +1,8 @@
 # make run: installs what is missing, builds the game and its assets, and starts it.
-# make package: installs what is missing, builds the game and makes its two Debian packages,
-# $(BUILD)/cavernwright_<version>_<arch>.deb and $(BUILD)/cavernwright-data_<version>_all.deb,
-# the same bytes from every build of one commit. (The umask is fixed: CPack gives the members of
-# a package's archive the modes its own files get.)
+# make package: installs what is missing and builds the two Debian packages with
+# dpkg-buildpackage (debian/), without the tests (make test runs them), in a clean copy of the
+# source inside $(BUILD)/packages/; leaves $(BUILD)/cavernwright_<version>_<arch>.deb and
+# $(BUILD)/cavernwright-data_<version>_all.deb, the same bytes from every build of one source.
 # make test: installs what is missing, builds everything (tests, benchmarks, measurement tools,
 # warnings as errors) and runs every test, then builds everything again with AddressSanitizer
 # and UndefinedBehaviorSanitizer and runs every test there.
@@ -20,10 +20,10 @@ run:
 	cd $(BUILD)/bin && ./cavernwright
 
 package:
-	scripts/setup.sh package
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
-	cmake --build $(BUILD) -j $(JOBS)
-	cd $(BUILD) && umask 022 && cpack -G DEB
+	scripts/setup.sh game
+	rm -rf $(BUILD)/packages
+	DEB_BUILD_OPTIONS="nocheck parallel=$(JOBS)" scripts/build-packages.sh . $(BUILD)/packages -us -uc -b -Pnocheck
+	cp $(BUILD)/packages/cavernwright_*.deb $(BUILD)/packages/cavernwright-data_*.deb $(BUILD)/
 
 test:
 	scripts/setup.sh test

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs every test of one build directory under a display and a silent audio driver.
-# Usage: scripts/run-tests.sh <build dir>
+# Usage: scripts/run-tests.sh <build dir> [ctest options, e.g. -E '^package\.']
 set -euo pipefail
 build=$(cd "${1:-build}" && pwd)
+shift $(($# > 0 ? 1 : 0))
 here=$(cd "$(dirname "$0")" && pwd)
 
 export ALSOFT_DRIVERS=null
@@ -21,6 +22,6 @@ source "$here/../tests/support/display.sh"
 use_display run-tests
 
 status=0
-ctest --test-dir "$build" --output-on-failure -j2 || status=$?
+ctest --test-dir "$build" --output-on-failure -j2 "$@" || status=$?
 rm -rf "$XDG_DATA_HOME"
 exit $status

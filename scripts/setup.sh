@@ -1,41 +1,36 @@
 #!/usr/bin/env bash
-# Installs, with apt, whatever the chosen targets need and the machine lacks.
-# Usage: scripts/setup.sh game      the game and its asset generator
-#        scripts/setup.sh package   the above, and what makes the Debian package
-#        scripts/setup.sh test      all the above, and the tests, benchmarks and measurement tools
+# Installs, with apt, what the chosen targets need and the machine lacks. debian/control is the
+# one list of the project's dependencies: its Build-Depends, read by apt-get build-dep.
+# Usage: scripts/setup.sh game   the game, its assets and its packages (make run, make package):
+#                                the Build-Depends under the nocheck profile, which leaves out
+#                                what only the tests need
+#        scripts/setup.sh test   everything make test builds and runs: all the Build-Depends
+# Either way apt also installs build-essential (the compiler, make, dpkg-dev) and debhelper,
+# whose compatibility level is read from its line in the Build-Depends and which builds the
+# packages.
 set -euo pipefail
+cd "$(dirname "$0")/.."
 
-# To build the game and its assets: the compiler, CMake, SFML and the font.
-packages=(cmake make g++ libsfml-dev fonts-atarismall)
+profile=()
 case "${1:-game}" in
-package | test)
-  packages+=(dpkg-dev file)           # CPack's dependency list: dpkg-shlibdeps, file
-  ;;
+game | package) profile=(-P nocheck) ;;
+test) ;;
+*)
+    echo "usage: scripts/setup.sh game|test" >&2
+    exit 2
+    ;;
 esac
-if [ "${1:-game}" = test ]; then
-  packages+=(
-    libgtest-dev libbenchmark-dev       # unit tests, benchmarks
-    libx11-dev                          # xcontrol, which drives the game's window
-    xvfb x11-utils libgl1-mesa-dri      # a virtual display with software OpenGL; xdpyinfo, xprop
-    xdotool imagemagick sox valgrind    # keys, screenshots (import), recorded music, memcheck
-    clang-format                        # the length of the game's core, as the project lays it out
-    openbox                             # a light window manager, to see where the window opens
-    desktop-file-utils appstream        # the desktop entry's and the metadata's validators
-    lintian man-db groff-base           # the package's checker, the manual page's formatter
-  )
+
+# Nothing to install when every build dependency is there, as dpkg-checkbuilddeps (of
+# dpkg-dev, present once the set-up has run) sees without apt or the network.
+if command -v dpkg-checkbuilddeps >/dev/null &&
+    dpkg-checkbuilddeps "${profile[@]}" debian/control 2>/dev/null; then
+    exit 0
 fi
 
-missing=()
-for package in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$package")
-  fi
-done
-[ ${#missing[@]} -eq 0 ] && exit 0
-
-echo "Installing: ${missing[*]}"
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
+echo "Installing the build dependencies of debian/control${profile[*]:+ (${profile[*]})}"
 export DEBIAN_FRONTEND=noninteractive
 $sudo apt-get update -qq
-$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+$sudo apt-get build-dep -y -qq --no-install-recommends "${profile[@]}" ./

@@ -39,7 +39,9 @@ depends_names()
 for deb in "$game" "$data"; do
     [ "$(field "$deb" Version)" = "$version" ] || fail "$deb: Version is $(field "$deb" Version)"
     [ "$(field "$deb" Section)" = games ] || fail "$deb: Section is $(field "$deb" Section)"
-    [ "$(field "$deb" Source)" = cavernwright ] || fail "$deb: Source is $(field "$deb" Source)"
+    # dpkg leaves the field out of a package named after its source.
+    source=$(field "$deb" Source)
+    [ "${source:-$(field "$deb" Package)}" = cavernwright ] || fail "$deb: Source is $source"
 done
 [ "$(field "$game" Package)" = cavernwright ] || fail "Package is $(field "$game" Package)"
 [ "$(field "$data" Package)" = cavernwright-data ] || fail "Package is $(field "$data" Package)"

@@ -1,23 +1,25 @@
 #!/usr/bin/env bash
-# lintian, pedantic and with its informational notes, on the two packages together: its whole
-# output is printed, and any note, warning or error not on the allowance fails the test.
-# The allowance holds, one a line, "<package>: <tag>" for what the project cannot change, each
-# after comment lines saying why; it may be empty of tags.
-# Usage: check_lintian.sh <directory holding the packages> <allowance file>
+# lintian, pedantic and with its informational notes, on the .changes of one build: the source
+# package and every binary package. Its whole output is printed, and any note, warning or error
+# not on the allowance fails the test.
+# The allowance holds, one a line, "<package>: <tag>" ("cavernwright source: <tag>" for the
+# source package) for what the project cannot change, each after comment lines saying why; it
+# may be empty of tags.
+# Usage: check_lintian.sh <directory holding the .changes> <allowance file>
 set -uo pipefail
 dir=$1 allowance=$2
-packages=("$dir"/cavernwright_*.deb "$dir"/cavernwright-data_*.deb)
-for deb in "${packages[@]}"; do
-    [ -f "$deb" ] || { echo "FAIL: no $deb"; exit 1; }
-done
+changes=("$dir"/cavernwright_*.changes)
+[ ${#changes[@]} -eq 1 ] && [ -f "${changes[0]}" ] || { echo "FAIL: not one .changes in $dir: $(ls "$dir")"; exit 1; }
+grep -q '\.dsc$' "${changes[0]}" || { echo "FAIL: ${changes[0]} holds no source package"; exit 1; }
 
-output=$(lintian --pedantic --display-info --info --fail-on none "${packages[@]}" 2>&1)
+echo "lintian --pedantic --display-info $(basename "${changes[0]}"):"
+output=$(lintian --pedantic --display-info --fail-on none "${changes[0]}" 2>&1)
 status=$?
 echo "$output"
 [ $status -eq 0 ] || { echo "FAIL: lintian failed with status $status"; exit 1; }
 
 # Every tag lintian reports, as "<package>: <tag>", against the allowed ones.
-shown=$(sed -nE 's/^[EWIPX]: ([^ :]+)( \([^)]*\))?: ([^ ]+).*/\1: \3/p' <<<"$output" | sort -u)
+shown=$(sed -nE 's/^[EWIPX]: ([^ :]+( source)?)( \([^)]*\))?: ([^ ]+).*/\1: \4/p' <<<"$output" | sort -u)
 allowed=$(grep -v -e '^#' -e '^ *$' "$allowance" | sort -u)
 unexpected=$(comm -23 <(echo "$shown") <(echo "$allowed") | grep -v '^$')
 if [ -n "$unexpected" ]; then
