@@ -295,22 +295,6 @@ new_run()
     play 0.5
 }
 
-# Runs one check of the playing screen. A hero swarmed at the start may die during it: then
-# the check is played again in a new run (R, Return), at most four times.
-while_playing()
-{
-    local attempt
-    for attempt in 1 2 3 4; do
-        "$@" || return 1
-        game_over_shown || return 0
-        echo "  the hero died during the check: again in a new run"
-        focus_game
-        back_to_menu
-        new_run
-    done
-    fail "the hero died during every attempt at: $*"
-}
-
 # Whether a new screenshot shows "Pausado" in the middle as the game draws it over a paused
 # run, white pixel for white pixel.
 CW_PAUSE_WORD=400x80+50+210
