@@ -50,17 +50,43 @@ period_size = 256
 CONF
 recording=$CW_WORK/music.wav
 
+# The timed keys go to the game's window through one xcontrol that runs all through a session
+# (send-keys), so that a key takes a moment to send, not the start of a program: the game
+# stands stopped only for that moment, and the sound writer, stopped with it, has little to
+# catch up on when it goes on. A writer that a busy machine lets run late after a long stop
+# would mix the key's sound in before it has caught up, earlier in the recording than the
+# clocks' offset says.
+start_key_sender()
+{
+    coproc KEYS { exec "$CW_XCONTROL" send-keys "$window"; }
+    helper_pids+=("$KEYS_PID")
+}
+
+send_key()
+{
+    local reply
+    echo "$1 $2" >&"${KEYS[1]}"
+    read -r reply <&"${KEYS[0]}"
+    [ "$reply" = ok ] || fail "xcontrol could not send the window a $1 of $2"
+}
+
+stop_key_sender()
+{
+    exec {KEYS[1]}>&-
+    wait "$KEYS_PID"
+}
+
 # Presses a key for a moment of play, the press delivered while the game is stopped; adds the
 # moment the game went on, in seconds of the shell's clock, to $moments.
 timed_key()
 {
     local key=$1
     freeze_game
-    xdotool keydown "$key"
+    send_key press "$key"
     moments+=("$EPOCHREALTIME")
     thaw_game
     sleep 0.2
-    release "$key"
+    send_key release "$key"
     # The longest cooldown of a class is 1 s: each timed shot is a shot.
     sleep 1.1
 }
@@ -107,6 +133,7 @@ notice_shown()
 play_session()
 {
     start_game "" "" --seed $QUIET_SEED
+    start_key_sender
     wait_for_pixel $CW_PROBE_X $CW_PROBE_Y $CW_MENU_COLOUR 60
     step "a run of the archer: shots in every direction and a drink of three potions, each timed"
     # The archer, who shoots the most damage in a second, wins its fights soonest.
@@ -137,6 +164,7 @@ play_session()
     freeze_game
     muted_from=$(recorded_bytes)
     play_timed_keys Up Right Down Left
+    stop_key_sender
 
     close_game
     expect_output "!Erro ao carregar musica!"
