@@ -13,7 +13,8 @@
 //                                       keysym name such as d) as the display would, whatever
 //                                       the key's real state
 //   xcontrol send-keys <window>         the same for each line "press|release <key>" of
-//                                       standard input, answering each with a line "ok"
+//                                       standard input, answering each with a line
+//                                       "ok <seconds since 1970>" once the display has it
 //   xcontrol window-icon <window> <out.png>
 //                                       writes the window's icon property as a picture
 //   xcontrol startup <ms> <rrggbb> <x> <y> <title> <program> [args...]
@@ -210,8 +211,8 @@ int sendKey(Window window, bool press, const char* key)
 }
 
 // Sends the key events read from standard input, "press <key>" or "release <key>" a line, each
-// answered with "ok" (or "error") once the display has it: a test that keeps this running
-// sends a key in a moment, without starting a program for it.
+// answered with "ok <moment>" (or "error") once the display has it: a test that keeps this
+// running sends a key in a moment, without starting a program for it, and knows when.
 int sendKeysFromInput(Window window)
 {
     Display* display = openDisplay();
@@ -224,7 +225,15 @@ int sendKeysFromInput(Window window)
         bool sent = std::sscanf(line, "%15s %63s", what, key) == 2 &&
                     (std::strcmp(what, "press") == 0 || std::strcmp(what, "release") == 0) &&
                     sendKeyEvent(display, window, std::strcmp(what, "press") == 0, key);
-        std::printf("%s\n", sent ? "ok" : "error");
+        // The moment the display had the event, in seconds since 1970 as the shell's
+        // EPOCHREALTIME counts them.
+        double now = std::chrono::duration<double>(
+                         std::chrono::system_clock::now().time_since_epoch())
+                         .count();
+        if (sent)
+            std::printf("ok %.6f\n", now);
+        else
+            std::printf("error\n");
         std::fflush(stdout);
     }
     XCloseDisplay(display);
