@@ -262,10 +262,9 @@ expect_output
 
 step "the music played"
 [ -s "$CW_WORK/music.wav" ] || fail "nothing was recorded"
-peak=$(sox "$CW_WORK/music.wav" -n stat 2>&1 | awk '/Maximum amplitude/ { print $3 }')
-rms=$(sox "$CW_WORK/music.wav" -n stat 2>&1 | awk '/RMS +amplitude/ { print $3 }')
-length=$(sox "$CW_WORK/music.wav" -n stat 2>&1 | awk '/Length/ { print $3 }')
-echo "  recorded $length s, peak $peak, RMS $rms"
-awk -v peak="$peak" -v rms="$rms" 'BEGIN { exit !(peak > 0.01 && rms > 0.005) }' ||
-    fail "the recording is silent (peak $peak, RMS $rms)"
+# In 16-bit units: a peak above 0.01 of full scale (328), an RMS above 0.005 (164).
+peak=$("$CW_TOOLS/soundcheck" peak "$CW_WORK/music.wav") || fail "soundcheck could not read the music"
+rms=$("$CW_TOOLS/soundcheck" rms "$CW_WORK/music.wav") || fail "soundcheck could not read the music"
+echo "  recorded: peak $peak, RMS $rms"
+[ "$peak" -gt 328 ] && [ "$rms" -gt 164 ] || fail "the recording is silent (peak $peak, RMS $rms)"
 echo "played a whole game"

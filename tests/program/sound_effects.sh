@@ -5,17 +5,16 @@
 # stretch of shooting is silent.
 #
 # When was a key pressed, on the recording's clock? The wave writer mixes on the steady clock
-# from the moment the game opened its sound device, so a moment of the recording is a moment
-# of the machine's clock plus an offset nobody knows. The timed keys go to the game's window
-# through one xcontrol that runs all through a session (send-keys) and tells the moment the
-# display had each key; the game, playing on meanwhile, reads it in its next frame. soundcheck
-# then finds the onsets in the recording and takes the offset under which the most moments
-# have an onset within 50 ms, the best of them; every moment must then have one. A constant
-# delay of the game and of the mixer is allowed, only the spread of the delays counts; moments
-# at least 1.3 s apart cannot be matched with each other's sounds, and other sounds (hits,
-# kills) only add onsets, which match no moment. The game is not stopped around a timed key:
-# a writer stopped with it catches up afterwards, and a busy machine that lets the game run
-# before the writer would have the key's sound mixed in early.
+# from the moment the game opened its sound device: a stopped game falls behind and catches
+# up when it goes on, so a moment of the recording is a moment of the machine's clock plus an
+# offset nobody knows. Each timed key is pressed while the game is stopped (SIGSTOP), and its
+# moment is taken with the shell's own clock just before the game goes on (SIGCONT): the game
+# reads the key in its first frame after that, whatever xdotool and the X server took to
+# deliver it. soundcheck then finds the onsets in the recording and takes the offset under
+# which the most moments have an onset within 50 ms, the best of them; every moment must then
+# have one. A constant delay of the game and of the mixer is allowed, only the spread of the
+# delays counts; moments at least 1.3 s apart cannot be matched with each other's sounds, and
+# other sounds (hits, kills) only add onsets, which match no moment.
 #
 # The stretches whose loudness counts are measured on the recording's own clock: the size of
 # its file, read while the game (and with it the writer) is stopped, is a moment of the
@@ -40,29 +39,31 @@ TARGET=Right            # the arrow key towards the enemy in line with the start
 use_resources copy
 rm -f "$CW_WORK"/resources/music/*.wav
 record_music
-# Samples as 16-bit integers, which soundcheck reads (the writer's own choice is float),
-# without dither, so that silence is silent; and a mixing period of 256 samples (6 ms) instead
-# of 1024, so that a sound lands in the recording within 6 ms of its start rather than 23.
+# A mixing period of 256 samples (6 ms) instead of 1024, so that a sound lands in the
+# recording within 6 ms of its start rather than 23.
 cat >>"$CW_WORK/alsoft.conf" <<CONF
 [general]
-sample-type = int16
-dither = false
 period_size = 256
 CONF
 recording=$CW_WORK/music.wav
 
+# The timed keys go to the game's window through one xcontrol that runs all through a session
+# (send-keys), so that a key takes a moment to send, not the start of a program: the game
+# stands stopped only for that moment, and the sound writer, stopped with it, has little to
+# catch up on when it goes on. A writer that a busy machine lets run late after a long stop
+# would mix the key's sound in before it has caught up, earlier in the recording than the
+# clocks' offset says.
 start_key_sender()
 {
     coproc KEYS { exec "$CW_XCONTROL" send-keys "$window"; }
     helper_pids+=("$KEYS_PID")
 }
 
-# Sends the game a press or release of a key; leaves in $sent_at the moment the display had it.
 send_key()
 {
     local reply
     echo "$1 $2" >&"${KEYS[1]}"
-    read -r reply sent_at <&"${KEYS[0]}"
+    read -r reply _ <&"${KEYS[0]}"
     [ "$reply" = ok ] || fail "xcontrol could not send the window a $1 of $2"
 }
 
@@ -72,13 +73,15 @@ stop_key_sender()
     wait "$KEYS_PID"
 }
 
-# Presses a key for a moment of play; adds the moment the display had the press, in seconds of
-# the shell's clock, to $moments.
+# Presses a key for a moment of play, the press delivered while the game is stopped; adds the
+# moment the game went on, in seconds of the shell's clock, to $moments.
 timed_key()
 {
     local key=$1
+    freeze_game
     send_key press "$key"
-    moments+=("$sent_at")
+    moments+=("$EPOCHREALTIME")
+    thaw_game
     sleep 0.2
     send_key release "$key"
     # The longest cooldown of a class is 1 s: each timed shot is a shot.
@@ -97,8 +100,6 @@ play_timed_keys()
     play 1.1
     shot health-before
     keys_from=$(recorded_bytes)
-    # The writer catches up on the stop of the picture before the first key.
-    play 0.5
     for key in "$@"; do
         timed_key "$key"
     done

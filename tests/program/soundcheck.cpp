@@ -11,6 +11,12 @@
 //                                       had at that moment while it was written, which is the
 //                                       recording's own clock whatever the load of the machine;
 //                                       or end, the end of the recording
+//   soundcheck peak <in.wav>            prints the largest sample magnitude, in 16-bit units
+//   soundcheck around <in.wav> <from> <to> <end>
+//                                       prints the RMS before, during and after a stretch such
+//                                       as a pause (moments as for rms): of the 1.5 s before
+//                                       from, of from + 0.5 s to to - 0.5 s, and of
+//                                       to + 0.5 s to end - 0.5 s
 //   soundcheck follows <in.wav> <tolerance ms> <moment>...
 //                                       matches moments of the test's own clock (seconds, e.g.
 //                                       the shots it fired) with the onsets: prints the offset
@@ -37,6 +43,8 @@ int usage()
 {
     std::fprintf(stderr, "usage: soundcheck onsets <in.wav>\n"
                          "       soundcheck rms <in.wav> [<from> <to> [<offset>]]\n"
+                         "       soundcheck peak <in.wav>\n"
+                         "       soundcheck around <in.wav> <from> <to> <end>\n"
                          "       soundcheck follows <in.wav> <tolerance ms> <moment>...\n");
     return 2;
 }
@@ -104,6 +112,22 @@ int main(int argc, char** argv)
                 return printRms(trace, 0.0, trace.length());
             double offset = argc == 6 ? number(argv[5]) : 0.0;
             return printRms(trace, moment(trace, argv[3], offset), moment(trace, argv[4], offset));
+        }
+        if (verb == "peak" && argc == 3)
+        {
+            std::printf("%ld\n", std::lround(SoundTrace::load(argv[2]).peak()));
+            return 0;
+        }
+        if (verb == "around" && argc == 6)
+        {
+            SoundTrace trace = SoundTrace::load(argv[2]);
+            double from = moment(trace, argv[3], 0.0), to = moment(trace, argv[4], 0.0),
+                   end = moment(trace, argv[5], 0.0);
+            // A margin of half a second on each side of the stretch: the sound fades out and in.
+            std::printf("%ld %ld %ld\n", std::lround(trace.rms(from - 1.5, from)),
+                        std::lround(trace.rms(from + 0.5, to - 0.5)),
+                        std::lround(trace.rms(to + 0.5, end - 0.5)));
+            return 0;
         }
         if (verb == "follows" && argc >= 5)
         {

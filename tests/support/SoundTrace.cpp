@@ -68,6 +68,14 @@ std::size_t SoundTrace::frameAt(double seconds) const
                     m_samples.size() / m_channels);
 }
 
+double SoundTrace::peak() const
+{
+    double largest = 0.0;
+    for (std::int16_t sample : m_samples)
+        largest = std::max(largest, std::fabs(static_cast<double>(sample)));
+    return largest;
+}
+
 double SoundTrace::rms(double from, double to) const
 {
     std::size_t first = frameAt(from), last = frameAt(to);

@@ -32,6 +32,9 @@ public:
     // rings counts when it makes the whole clearly louder.
     std::vector<double> onsets() const;
 
+    // The largest magnitude of a sample, in 16-bit sample units.
+    double peak() const;
+
     // Root mean square of the stretch [from, to), over all channels, in 16-bit sample units.
     double rms(double from, double to) const;
 

@@ -93,6 +93,8 @@ TEST(SoundTrace, RmsOfAStretch)
     // The tone fades linearly: its RMS over the first 10 ms is nearly 10000 / sqrt(2).
     EXPECT_NEAR(trace.rms(1.0, 1.01), 10000 / std::sqrt(2.0), 60);
     EXPECT_GT(trace.rms(0.0, 2.0), 1000);
+    EXPECT_NEAR(trace.peak(), 10000, 10);
+    EXPECT_EQ(Recording(1.0).trace().peak(), 0.0);
 }
 
 TEST(SoundTrace, StretchesOutsideTheRecordingAreRefused)
