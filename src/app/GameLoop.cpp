@@ -61,7 +61,8 @@ int main(int argc, char* argv[])
     auto window = std::make_unique<sf::RenderWindow>(mode, title, sf::Style::Close, settings);
     showGameIcon(*window);
     placeOnDesktop(*window);
-    // Every key press the window reports is then a real one, which Input relies on.
+    // The window drops the repeats of a held key that it reads whole; Input tells the halves
+    // of one read apart from a real release and press.
     window->setKeyRepeatEnabled(false);
 
     // The window outlives the game, which only borrows it.

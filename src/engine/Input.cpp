@@ -8,6 +8,8 @@ Input::KeySet Input::m_held;
 Input::KeySet Input::m_pressed;
 Input::KeySet Input::m_tapped;
 Input::KeySet Input::m_downWhenAsked;
+Input::KeySet Input::m_waiting;
+bool Input::m_focusReturned = false;
 bool Input::m_focused = true;
 Input::Script Input::m_script;
 
@@ -24,6 +26,7 @@ void Input::beginFrame()
 {
     m_pressed.reset();
     m_tapped.reset();
+    m_focusReturned = false;
 }
 
 void Input::handleEvent(const sf::Event& event)
@@ -31,20 +34,24 @@ void Input::handleEvent(const sf::Event& event)
     switch (event.type)
     {
     case sf::Event::KeyPressed:
-        // A real press, the window repeating nothing: even one that comes right after the
-        // focus returned, when the key is already down on the keyboard.
-        if (isTracked(event.key.code))
-        {
-            m_held[event.key.code] = true;
-            m_pressed[event.key.code] = true;
-        }
+        if (!isTracked(event.key.code) || m_held[event.key.code])
+            break;
+        // A key that waits sends presses only as the display repeats it, with one exception:
+        // the frame that takes the return of the focus also takes the presses made since,
+        // which the keyboard already showed down when the return was taken; they count.
+        if (m_waiting[event.key.code] && !m_focusReturned)
+            break;
+        m_waiting[event.key.code] = false;
+        m_held[event.key.code] = true;
+        m_pressed[event.key.code] = true;
         break;
     case sf::Event::KeyReleased:
-        if (isTracked(event.key.code))
-        {
-            m_tapped[event.key.code] = m_tapped[event.key.code] || m_pressed[event.key.code];
-            m_held[event.key.code] = false;
-        }
+        // The release half of a repeat: the key is still down.
+        if (!isTracked(event.key.code) || sf::Keyboard::isKeyPressed(event.key.code))
+            break;
+        m_waiting[event.key.code] = false;
+        m_tapped[event.key.code] = m_tapped[event.key.code] || m_pressed[event.key.code];
+        m_held[event.key.code] = false;
         break;
     case sf::Event::LostFocus:
         setFocus(false);
@@ -62,17 +69,21 @@ void Input::setFocus(bool focused)
     if (focused == m_focused)
         return;
     m_focused = focused;
-    // The window hears of no key while it lacks the focus, so nothing it knew still holds. A
-    // key still down when the focus comes back was pressed unheard: it waits for its next
-    // press. The keyboard is not asked which keys are down, since by the time this event is
-    // taken it also shows the keys pressed after the return, whose presses follow and count.
+    // The window hears of no key while it lacks the focus, so nothing it knew still holds.
     forgetHeldKeys();
+    if (!focused)
+        return;
+    // A key down when the focus comes back was pressed unheard: it waits for its next press.
+    // The keyboard also shows the keys pressed since the return, whose presses follow among
+    // this frame's events and count.
+    m_waiting = keysDownOnTheKeyboard();
+    m_focusReturned = true;
 }
 
 void Input::forgetHeldKeys()
 {
-    // The window repeats no key, so a key still down sends no press until it is let go and
-    // pressed again.
+    // A key still down counts again only once it is let go and pressed again.
+    m_waiting |= m_held;
     m_held.reset();
     m_pressed.reset();
     m_tapped.reset();
@@ -86,6 +97,14 @@ bool Input::hasFocus()
 void Input::setScript(Script script)
 {
     m_script = std::move(script);
+}
+
+Input::KeySet Input::keysDownOnTheKeyboard()
+{
+    KeySet down;
+    for (const KeyRow& row : GameKeys)
+        down[row.key] = sf::Keyboard::isKeyPressed(row.key);
+    return down;
 }
 
 bool Input::isTracked(sf::Keyboard::Key key)

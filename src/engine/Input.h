@@ -13,9 +13,13 @@
 // the key table) are held as the game window's own key
 // events say, so a key typed into another program never reaches the game, and asking costs no
 // trip to the display server.
-// The window must not repeat held keys (main turns its key repeat off): every key press it
-// reports is then a real one, and a key held down across the return of the focus sends
-// nothing until it is let go and pressed again. Tests may replace the keyboard with a script.
+// The window repeats no held key (main turns its key repeat off), yet the display may: it then
+// sends a held key as pairs of a release and a press, which the window drops when it reads
+// both at once. A frame that reads the two apart is caught here: a release of a key that is
+// still down on the keyboard is a repeat's, and so is a press of a key that is down but does
+// not count (held across the return of the focus or across the player's pause). So a key held
+// that way counts only once it is let go and pressed again. Tests may replace the keyboard
+// with a script.
 class Input
 {
 public:
@@ -63,10 +67,15 @@ private:
     // Whether key is one the game plays with, and so one whose state is kept.
     static bool isTracked(sf::Keyboard::Key key);
 
+    // The game's keys that are down on the keyboard now, as the display says.
+    static KeySet keysDownOnTheKeyboard();
+
     static KeySet m_held;          // down since their last press in the window
     static KeySet m_pressed;       // pressed among the events of this frame
     static KeySet m_tapped;        // pressed and let go again among the events of this frame
     static KeySet m_downWhenAsked; // held when wasPressed last asked about their action
+    static KeySet m_waiting;       // down, but counting only once let go and pressed again
+    static bool m_focusReturned;   // the focus came back among the events of this frame
     static bool m_focused;
     static Script m_script;
 };

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# The command line is answered before anything else: --help and --version print their texts on
-# standard output and end with 0; an unknown option or a bad seed prints the usage on standard
-# error and ends with 2, and no window opens, with or without a display.
+# The command line is answered by the real program before anything else: --help and --version
+# print their texts on standard output and end with 0; an unknown option prints the usage on
+# standard error and ends with 2, and no window opens, with or without a display. Which
+# command lines are refused, and how each refusal reads, is for the unit tests
+# (CommandLine.*).
 source "$(dirname "$0")/harness.sh"
 use_resources real
 
@@ -41,21 +43,18 @@ grep -qxE 'Cavernwright [0-9]+\.[0-9]+\.[0-9]+' "$CW_WORK/out.txt" ||
 [ "$(wc -l <"$CW_WORK/out.txt")" -eq 1 ] || fail "--version printed more than one line"
 [ ! -s "$CW_WORK/err.txt" ] || fail "--version wrote on standard error"
 
-# Each refused, on the test's display and again with no display at all, where the game would
+# Refused on the test's display and again with no display at all, where the game would
 # otherwise end with 1: the refusal comes first.
-for arguments in "--bogus" "--seed" "--seed -1" "--seed 4294967296" "--seed=12x" "extra"; do
-    for display in "$DISPLAY" ""; do
-        step "refused: $arguments${display:+ (on the display)}"
-        # shellcheck disable=SC2086
-        run_game "$display" $arguments
-        [ $status -eq 2 ] || fail "'$arguments' ended with $status, not 2"
-        [ ! -s "$CW_WORK/out.txt" ] || fail "'$arguments' wrote on standard output"
-        [ "$(tail -n +2 "$CW_WORK/err.txt")" = "$usage" ] ||
-            fail "'$arguments' did not print the usage after one line on standard error"
-        head -n 1 "$CW_WORK/err.txt" | grep -q '^cavernwright: ' ||
-            fail "'$arguments' did not say what is wrong"
-        no_window_opened || fail "'$arguments' opened a window"
-    done
+for display in "$DISPLAY" ""; do
+    step "refused: --bogus${display:+ (on the display)}"
+    run_game "$display" --bogus
+    [ $status -eq 2 ] || fail "'--bogus' ended with $status, not 2"
+    [ ! -s "$CW_WORK/out.txt" ] || fail "'--bogus' wrote on standard output"
+    [ "$(tail -n +2 "$CW_WORK/err.txt")" = "$usage" ] ||
+        fail "'--bogus' did not print the usage after one line on standard error"
+    head -n 1 "$CW_WORK/err.txt" | grep -q '^cavernwright: ' ||
+        fail "'--bogus' did not say what is wrong"
+    no_window_opened || fail "'--bogus' opened a window"
 done
 # The check above sees a window whenever there is one: without options the game opens its
 # window as it always did.

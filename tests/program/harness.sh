@@ -90,10 +90,14 @@ use_resources()
 }
 
 # The sound card becomes OpenAL Soft's wave writer: whatever the game plays is recorded into
-# $CW_WORK/music.wav.
+# $CW_WORK/music.wav, as 16-bit samples, which soundcheck reads (the writer's own choice is
+# float), without dither, so that silence is silent.
 record_music()
 {
     cat >"$CW_WORK/alsoft.conf" <<CONF
+[general]
+sample-type = int16
+dither = false
 [wave]
 file = $CW_WORK/music.wav
 CONF
@@ -295,22 +299,6 @@ new_run()
     play 0.5
 }
 
-# Runs one check of the playing screen. A hero swarmed at the start may die during it: then
-# the check is played again in a new run (R, Return), at most four times.
-while_playing()
-{
-    local attempt
-    for attempt in 1 2 3 4; do
-        "$@" || return 1
-        game_over_shown || return 0
-        echo "  the hero died during the check: again in a new run"
-        focus_game
-        back_to_menu
-        new_run
-    done
-    fail "the hero died during every attempt at: $*"
-}
-
 # Whether a new screenshot shows "Pausado" in the middle as the game draws it over a paused
 # run, white pixel for white pixel.
 CW_PAUSE_WORD=400x80+50+210
@@ -402,40 +390,18 @@ recorded_bytes()
 
 # Checks the recording of the music around a pause: music before it, silence during it, music
 # again after it. The arguments are the recording's sizes in bytes (recorded_bytes) when the
-# run paused, when it went on, and when the playing ended.
+# run paused, when it went on, and when the playing ended: moments of the recording's own
+# clock. The RMS is in 16-bit units: 164 is 0.005 of full scale, 16 is 0.0005.
 music_silent_during_pause()
 {
-    # Where each moment lies in the recording: its sample format, and its header from its size.
-    local rate channels bits samples per_second header
-    rate=$(soxi -r "$CW_WORK/music.wav")
-    channels=$(soxi -c "$CW_WORK/music.wav")
-    bits=$(soxi -b "$CW_WORK/music.wav")
-    samples=$(soxi -s "$CW_WORK/music.wav")
-    per_second=$((rate * channels * bits / 8))
-    header=$(($(recorded_bytes) - samples * channels * bits / 8))
-    at()
-    {
-        awk -v bytes="$1" -v header="$header" -v rate="$per_second" \
-            'BEGIN { printf "%.3f", (bytes - header) / rate }'
-    }
-    # RMS amplitude of the recording from a second, for a length.
-    loudness()
-    {
-        sox "$CW_WORK/music.wav" -n trim "$1" "$2" stat 2>&1 | awk '/RMS +amplitude/ { print $3 }'
-    }
-    local paused resumed ended before during after
-    paused=$(at "$1")
-    resumed=$(at "$2")
-    ended=$(at "$3")
-    before=$(loudness "$(awk -v t="$paused" 'BEGIN { print t - 1.5 }')" 1.5)
-    during=$(loudness "$(awk -v t="$paused" 'BEGIN { print t + 0.5 }')" \
-        "$(awk -v a="$paused" -v b="$resumed" 'BEGIN { print b - a - 1 }')")
-    after=$(loudness "$(awk -v t="$resumed" 'BEGIN { print t + 0.5 }')" \
-        "$(awk -v a="$resumed" -v b="$ended" 'BEGIN { print b - a - 1 }')")
-    echo "  paused at $paused s, resumed at $resumed s; RMS before $before, during $during, after $after"
-    awk -v x="$before" 'BEGIN { exit !(x > 0.005) }' || fail "no music before the pause (RMS $before)"
-    awk -v x="$during" 'BEGIN { exit !(x < 0.0005) }' || fail "the music went on during the pause (RMS $during)"
-    awk -v x="$after" 'BEGIN { exit !(x > 0.005) }' || fail "the music did not come back after the pause (RMS $after)"
+    local rms before during after
+    rms=$("$CW_TOOLS/soundcheck" around "$CW_WORK/music.wav" "$1B" "$2B" "$3B") ||
+        fail "soundcheck could not measure the music around the pause"
+    read -r before during after <<<"$rms"
+    echo "  RMS in 16-bit units before the pause $before, during $during, after $after"
+    [ "$before" -ge 164 ] || fail "no music before the pause (RMS $before)"
+    [ "$during" -le 16 ] || fail "the music went on during the pause (RMS $during)"
+    [ "$after" -ge 164 ] || fail "the music did not come back after the pause (RMS $after)"
 }
 
 # Opens a small window of another program, which can take the keyboard focus away from the

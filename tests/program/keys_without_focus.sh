@@ -4,11 +4,9 @@
 # down across the return of the focus counts only once pressed again. With the focus back,
 # the same keys work again.
 source "$(dirname "$0")/harness.sh"
-# The display repeats no held key. With its repeat on, a key held across the return of the
-# focus sends pairs of release and press; the window drops such a pair only when it reads both
-# at once, and a slow frame that reads them apart takes the press as a new one. That gap of
-# the game is known and not yet mended; this test checks the rest of the rule.
-"$CW_XCONTROL" no-key-repeat || fail "cannot turn the display's key repeat off"
+# The display repeats held keys, as every desktop does: a key held across the return of the
+# focus reaches the game as pairs of a release and a press, which must not count.
+"$CW_XCONTROL" key-repeat on || fail "cannot turn the display's key repeat on"
 
 use_resources copy
 WORLD=500x380+0+40                 # the world between the health bar and the flasks
@@ -96,8 +94,8 @@ focus_leaving_a_held_key()
 }
 
 # A key pressed in the other window and still held when the focus comes back does not walk,
-# not even once the keyboard starts repeating it into the game's window; pressed again, it
-# walks. The keyboard repeats only the last key pressed, so each key is held on its own. The
+# not even once the keyboard starts repeating it into the game's window, nor when a frame
+# reads the two halves of a repeat apart; pressed again, it walks. The keyboard repeats only the last key pressed, so each key is held on its own. The
 # hero may stand anywhere by now, with walls on two sides, and only an open way can show a
 # fault, so the four ways are tried until one walks.
 key_held_across_the_return()
@@ -111,6 +109,12 @@ key_held_across_the_return()
         # that a repeat that counted would walk the hero between the two.
         return_to_the_game held-1
         play 1.5
+        # A repeat of the key read apart, its release in one frame and its press in a later
+        # one, as a slow frame reads them: the key is still down all the while.
+        "$CW_XCONTROL" send-key "$window" release $key || fail "cannot send the window a key"
+        play 0.3
+        "$CW_XCONTROL" send-key "$window" press $key || fail "cannot send the window a key"
+        play 1
         shot held-2
         changed=$(differing_pixels held-1 held-2 $WORLD)
         [ "$changed" -lt $((WALKED / 4)) ] ||

@@ -3,6 +3,13 @@
 # shooting and the four potions, a stall of the process, the hero's death and the game-over
 # screen with its kills and floor, R back to the menu, and the close button. The sound card is
 # OpenAL Soft's wave writer, so the music that plays is recorded and checked.
+#
+# The run is seeded: on the first floor of seed 501 one enemy stands in line with the start
+# cell, to the right, out of hunting range, and every other enemy stands so far away that the
+# hero may walk a few steps around the start cell with none of them hunting it
+# (ProgramTestFloors.* hold the floor to that). So the hero first kills the enemy in line from
+# its start cell, then walks, drinks and is stalled unharmed: a death before it roams off to
+# die is a failure.
 source "$(dirname "$0")/harness.sh"
 
 use_resources copy
@@ -12,8 +19,10 @@ WORLD=500x380+0+40         # the world between the health bar and the flasks
 BUTTONS=500x88+0+200       # the row of class buttons, above the class card
 KILLS=60x22+282+4          # the kill count of the HUD
 FLASKS=(50 150 350 450)    # the flasks' centres on the bottom line y = 445
+QUIET_SEED=501             # see above
+TARGET=Right               # the arrow key towards the enemy in line with the start cell
 
-start_game
+start_game "" "" --seed $QUIET_SEED
 
 step "the menu: its background, six class buttons and the outline on the first"
 wait_for_pixel $CW_PROBE_X $CW_PROBE_Y $CW_MENU_COLOUR 60
@@ -79,11 +88,10 @@ walk_and_follow()
         if [ $walked -eq 0 ]; then
             press "$back"
             play_until 5 world_changed after-$back after-$there 40000 ||
-                game_over_shown || fail "'$back' did not walk the hero back"
+                fail "'$back' did not walk the hero back"
             release "$back"
             moved="$moved $there $back"
         fi
-        game_over_shown && return 0
     done
     [ -n "$moved" ] || fail "neither 'd' nor 's' moved the view"
     echo "  walked with:$moved"
@@ -107,7 +115,7 @@ drink_all()
         play_until 5 flask_changed after-$key before-$key "$x"
         drunk=$?
         release "$key"
-        [ $drunk -eq 0 ] || game_over_shown || fail "key $key did not empty its flask"
+        [ $drunk -eq 0 ] || fail "key $key did not empty its flask"
     done
 }
 
@@ -127,18 +135,8 @@ stall()
     play_until 5 world_changed after-stall-walk after-stall 0
     local drawn=$?
     release a
-    [ $drawn -eq 0 ] || game_over_shown || fail "the game stopped drawing after the stall"
+    [ $drawn -eq 0 ] || fail "the game stopped drawing after the stall"
 }
-
-step "Return starts a run of the archer"
-new_run
-step "W A S D walk and the view follows the hero"
-while_playing walk_and_follow
-step "1 to 4 empty the flasks"
-while_playing drink_all
-step "a stall of the whole process: the game goes on afterwards"
-while_playing stall
-
 
 # Prints the number from first to last that, drawn after label centred on y = centre in the
 # game's font, matches the game-over screen to the pixel; fails if none does.
@@ -184,7 +182,6 @@ kill_count_changed()
 
 WALKS=(w s a d)
 AIMS=(Up Down Left Right)
-CORNER_AIMS=(Down Right)
 
 # One stride of a second along the hero's way, shooting ahead or not. The hero keeps its way
 # while the strides scroll the view, and takes a random one after a stride that did not (a
@@ -204,33 +201,6 @@ roam_stride()
     world_changed roam-to roam-from 40000 || roam_way=$((RANDOM % 4))
 }
 
-# Plays for a kill, for at most the given seconds of play; returns 1 if the hero dies first or
-# the time runs out. An archer shoots in the direction of the first held arrow key only, and a
-# shot hits an enemy on its cell. Only enemies within 200 pixels hunt the hero; the others
-# stand. So the hero first waits on its start cell, whose only open ways are down and right,
-# shooting down and right in turn at the hunters that come along them. Then it goes to find
-# them: a stride ahead, shooting, then a second on the spot shooting each way in turn at any
-# hunter that follows; an enemy that reaches the hero's cell is hit by a shot in any direction.
-hunt_for_a_kill()
-{
-    local seconds=$1 played=0
-    shot kills-before
-    while [ $played -lt "$seconds" ]; do
-        if [ $played -lt 8 ]; then
-            hold 1 "${CORNER_AIMS[$((played % 2))]}"
-        elif [ $((played % 2)) -eq 0 ]; then
-            roam_stride shooting
-        else
-            hold 1 "${AIMS[$(((played / 2) % 4))]}"
-        fi
-        played=$((played + 1))
-        # The game-over screen lacks the count, which would read as a change.
-        game_over_shown && return 1
-        kill_count_changed && return 0
-    done
-    return 1
-}
-
 # Roams the maze without shooting until enough enemies have found the hero to kill it; fails
 # after the given seconds of play.
 die_roaming()
@@ -243,25 +213,38 @@ die_roaming()
     done
 }
 
-for attempt in 1 2 3; do
-    step "the arrow keys shoot: the hero shoots until the kill count grows"
-    if [ $attempt -gt 1 ]; then
-        # A new run's flasks are full: damage and defence help the archer win its fights.
-        hold 0.5 2 3
-    fi
-    hunt_for_a_kill 60 && echo "  the kill count changed"
+# Whether a new screenshot shows the hero alive: no game-over screen.
+still_alive()
+{
+    game_over_shown && fail "the hero died on a floor where no enemy can reach it"
+    return 0
+}
 
-    step "the hero stops shooting and dies"
-    die_roaming 240
-    play 0.5
-    read_game_over
-    # A hero swarmed before its first kill may die without one: then play another run.
-    [ "$found_kills" -gt 0 ] && break
-    [ $attempt -lt 3 ] || fail "three runs ended without a kill"
-    step "no kill in this run: R and another run"
-    back_to_menu
-    new_run
-done
+step "Return starts a run of the archer"
+new_run
+step "the arrow keys shoot: the hero shoots $TARGET until the kill count grows"
+shot kills-before
+press $TARGET
+play_until 60 kill_count_changed
+killed=$?
+release $TARGET
+still_alive
+[ $killed -eq 0 ] || fail "no kill in a minute of shooting at the enemy in line"
+step "W A S D walk and the view follows the hero"
+walk_and_follow
+still_alive
+step "1 to 4 empty the flasks"
+drink_all
+still_alive
+step "a stall of the whole process: the game goes on afterwards"
+stall
+still_alive
+
+step "the hero stops shooting and dies"
+die_roaming 240
+play 0.5
+read_game_over
+[ "$found_kills" -gt 0 ] || fail "the game-over screen shows no kill after the kill"
 
 step "R returns to the menu, the archer still selected, now with its record line"
 back_to_menu
@@ -279,10 +262,9 @@ expect_output
 
 step "the music played"
 [ -s "$CW_WORK/music.wav" ] || fail "nothing was recorded"
-peak=$(sox "$CW_WORK/music.wav" -n stat 2>&1 | awk '/Maximum amplitude/ { print $3 }')
-rms=$(sox "$CW_WORK/music.wav" -n stat 2>&1 | awk '/RMS +amplitude/ { print $3 }')
-length=$(sox "$CW_WORK/music.wav" -n stat 2>&1 | awk '/Length/ { print $3 }')
-echo "  recorded $length s, peak $peak, RMS $rms"
-awk -v peak="$peak" -v rms="$rms" 'BEGIN { exit !(peak > 0.01 && rms > 0.005) }' ||
-    fail "the recording is silent (peak $peak, RMS $rms)"
+# In 16-bit units: a peak above 0.01 of full scale (328), an RMS above 0.005 (164).
+peak=$("$CW_TOOLS/soundcheck" peak "$CW_WORK/music.wav") || fail "soundcheck could not read the music"
+rms=$("$CW_TOOLS/soundcheck" rms "$CW_WORK/music.wav") || fail "soundcheck could not read the music"
+echo "  recorded: peak $peak, RMS $rms"
+[ "$peak" -gt 328 ] && [ "$rms" -gt 164 ] || fail "the recording is silent (peak $peak, RMS $rms)"
 echo "played a whole game"

@@ -14,29 +14,64 @@
 # which the most moments have an onset within 50 ms, the best of them; every moment must then
 # have one. A constant delay of the game and of the mixer is allowed, only the spread of the
 # delays counts; moments at least 1.3 s apart cannot be matched with each other's sounds, and
-# other sounds (hits, kills) only add onsets, which match no moment. The one sound that could
-# drown the start of a key's sound is the hero's cry when hurt, as loud as a shot: keys during
-# which the health bar shrank are pressed again.
+# other sounds (hits, kills) only add onsets, which match no moment.
+#
+# The stretches whose loudness counts are measured on the recording's own clock: the size of
+# its file, read while the game (and with it the writer) is stopped, is a moment of the
+# recording however far the writer lags the wall clock on a busy machine; the muted stretch
+# runs to the end of the recording.
+#
+# The run is seeded: on the first floor of seed 501 no enemy is within hunting range of the
+# start cell, where the hero stands all through the test, so nothing moves towards it and
+# nothing can hurt it (its cry would drown the start of a key's sound); an enemy stands in
+# line with the start cell, so that shots that way kill it. The unit test
+# ProgramTestFloors.* hold the floor to that.
 source "$(dirname "$0")/harness.sh"
 
 SOUNDCHECK=$CW_TOOLS/soundcheck
 TOLERANCE_MS=50
-KILLS=60x22+282+4   # the kill count of the HUD
-HEALTH=240x16+10+10 # the health bar
+KILLS=60x22+282+4       # the kill count of the HUD
+HEALTH=240x16+10+10     # the health bar
+NOTICE=500x26+0+472     # the bottom line, where "Som desligado" shows while muted
+QUIET_SEED=501          # see above
+TARGET=Right            # the arrow key towards the enemy in line with the start cell
 
 use_resources copy
 rm -f "$CW_WORK"/resources/music/*.wav
 record_music
-# Samples as 16-bit integers, which soundcheck reads (the writer's own choice is float),
-# without dither, so that silence is silent; and a mixing period of 256 samples (6 ms) instead
-# of 1024, so that a sound lands in the recording within 6 ms of its start rather than 23.
+# A mixing period of 256 samples (6 ms) instead of 1024, so that a sound lands in the
+# recording within 6 ms of its start rather than 23.
 cat >>"$CW_WORK/alsoft.conf" <<CONF
 [general]
-sample-type = int16
-dither = false
 period_size = 256
 CONF
 recording=$CW_WORK/music.wav
+
+# The timed keys go to the game's window through one xcontrol that runs all through a session
+# (send-keys), so that a key takes a moment to send, not the start of a program: the game
+# stands stopped only for that moment, and the sound writer, stopped with it, has little to
+# catch up on when it goes on. A writer that a busy machine lets run late after a long stop
+# would mix the key's sound in before it has caught up, earlier in the recording than the
+# clocks' offset says.
+start_key_sender()
+{
+    coproc KEYS { exec "$CW_XCONTROL" send-keys "$window"; }
+    helper_pids+=("$KEYS_PID")
+}
+
+send_key()
+{
+    local reply
+    echo "$1 $2" >&"${KEYS[1]}"
+    read -r reply _ <&"${KEYS[0]}"
+    [ "$reply" = ok ] || fail "xcontrol could not send the window a $1 of $2"
+}
+
+stop_key_sender()
+{
+    exec {KEYS[1]}>&-
+    wait "$KEYS_PID"
+}
 
 # Presses a key for a moment of play, the press delivered while the game is stopped; adds the
 # moment the game went on, in seconds of the shell's clock, to $moments.
@@ -44,18 +79,19 @@ timed_key()
 {
     local key=$1
     freeze_game
-    xdotool keydown "$key"
+    send_key press "$key"
     moments+=("$EPOCHREALTIME")
     thaw_game
     sleep 0.2
-    release "$key"
+    send_key release "$key"
     # The longest cooldown of a class is 1 s: each timed shot is a shot.
     sleep 1.1
 }
 
-# Timed keys in a run; leaves their moments in $moments. Returns 1 if the hero died in the
-# meantime (a key of the game-over screen is not heard) or was hurt: its cry could drown the
-# start of a key's sound, so the keys are pressed again.
+# Timed keys in a run; leaves their moments in $moments, and in $keys_from and $keys_to the
+# size of the recording when the first key went down and once the last sound had rung out.
+# The hero stands on its start cell, out of every enemy's reach: a hero hurt meanwhile fails
+# the test.
 play_timed_keys()
 {
     local key
@@ -63,91 +99,69 @@ play_timed_keys()
     # The hero of a new run shoots first when its class's cooldown has passed, at most 1 s.
     play 1.1
     shot health-before
+    keys_from=$(recorded_bytes)
     for key in "$@"; do
         timed_key "$key"
     done
     shot health-after
-    ! game_over_shown && [ "$(differing_pixels health-before health-after $HEALTH)" -eq 0 ]
+    keys_to=$(recorded_bytes)
+    game_over_shown && fail "the hero died on a floor where no enemy can reach it"
+    [ "$(differing_pixels health-before health-after $HEALTH)" -eq 0 ] ||
+        fail "the hero was hurt on a floor where no enemy can reach it"
 }
 
-# Whether the kill count of the HUD, in a new screenshot, differs from the one in kills-before.
+# Whether the kill count of the HUD, in a new screenshot, differs from the one at the start of
+# the run.
 kill_count_changed()
 {
     shot kills-now
-    [ "$(differing_text kills-before kills-now $KILLS)" -gt 0 ]
+    [ "$(differing_text kills-start kills-now $KILLS)" -gt 0 ]
 }
 
-# Shoots for a kill for at most the given seconds of play; returns 1 if the hero dies first or
-# the time runs out. Only enemies within 200 pixels hunt the hero, whose start cell opens down
-# and right: the hero first shoots that way at the hunters, then goes to find them, a stride
-# ahead shooting, then a second on the spot shooting each way in turn. It keeps its way while
-# the strides scroll the view and takes a random one after a stride that did not (a wall).
-hunt_for_a_kill()
+# Whether a new screenshot shows something on the bottom line that the unmuted one lacks.
+notice_shown()
 {
-    local seconds=$1 played=0 way=$((RANDOM % 4)) walks=(w s a d) aims=(Up Down Left Right)
-    shot kills-before
-    while [ $played -lt "$seconds" ]; do
-        if [ $played -lt 8 ]; then
-            hold 1 "${aims[$((1 + played % 2 * 2))]}"
-        elif [ $((played % 2)) -eq 0 ]; then
-            shot stride-from
-            hold 1 "${walks[$way]}" "${aims[$way]}"
-            world_changed stride-to stride-from 40000 || way=$((RANDOM % 4))
-        else
-            hold 1 "${aims[$(((played / 2) % 4))]}"
-        fi
-        played=$((played + 1))
-        game_over_shown && return 1
-        kill_count_changed && return 0
-    done
-    return 1
-}
-
-# Runs a step of play in a run until it succeeds, at most eight times; a hero that dies
-# during it gets a new run.
-in_a_run()
-{
-    local attempt
-    for attempt in 1 2 3 4 5 6 7 8; do
-        "$@" && return 0
-        if game_over_shown; then
-            echo "  the hero died: again in a new run"
-            back_to_menu
-            new_run
-        else
-            echo "  again"
-        fi
-    done
-    fail "no success in eight attempts at: $*"
+    shot muted
+    [ "$(differing_pixels unmuted muted $NOTICE)" -gt 0 ]
 }
 
 # One session of the game, played and recorded whole (the wave writer completes its file when
 # the game ends): timed keys in a run of the archer, a kill, then M and timed shots.
 play_session()
 {
-    start_game
+    start_game "" "" --seed $QUIET_SEED
+    start_key_sender
     wait_for_pixel $CW_PROBE_X $CW_PROBE_Y $CW_MENU_COLOUR 60
     step "a run of the archer: shots in every direction and a drink of three potions, each timed"
     # The archer, who shoots the most damage in a second, wins its fights soonest.
     tap Right Right
     new_run
+    shot kills-start
     # The health potion would hide a wound from the health bar: it is drunk later.
-    in_a_run play_timed_keys Up Right Down Left Up Right Down Left 2 3 4
+    play_timed_keys Up Right Down Left Up Right Down Left 2 3 4
     heard=("${moments[@]}")
-    # Each timed key is followed by more than a second of play: the last sound has rung out.
-    heard_end=$EPOCHREALTIME
+    heard_from=$keys_from
+    heard_to=$keys_to
 
-    step "the hero drinks its health potion and shoots until it kills"
+    step "the hero drinks its health potion and shoots $TARGET until it kills"
     hold 0.5 1
-    in_a_run hunt_for_a_kill 60
+    press $TARGET
+    play_until 60 kill_count_changed
+    local killed=$?
+    release $TARGET
+    game_over_shown && fail "the hero died on a floor where no enemy can reach it"
+    [ $killed -eq 0 ] || fail "no kill in a minute of shooting at the enemy in line"
 
     step "M mutes, then more shots"
+    shot unmuted
     tap m
+    play_until 10 notice_shown || fail "M did not show the notice of the muted sound"
+    # Whatever rang before M has been cut off by now.
     play 0.3
-    muted_from=$EPOCHREALTIME
-    # A hero killed meanwhile gets a new run of the same muted session.
-    in_a_run play_timed_keys Up Right Down Left
-    muted_end=$EPOCHREALTIME
+    freeze_game
+    muted_from=$(recorded_bytes)
+    play_timed_keys Up Right Down Left
+    stop_key_sender
 
     close_game
     expect_output "!Erro ao carregar musica!"
@@ -171,10 +185,9 @@ for session in 1 2 3; do
 done
 
 step "the stretch of shooting after M is silent"
-offset=$(sed -n 's/^offset //p' "$CW_WORK/follows.txt")
-loud=$("$SOUNDCHECK" rms "$recording" "${heard[0]}" "$heard_end" "$offset") ||
+loud=$("$SOUNDCHECK" rms "$recording" "${heard_from}B" "${heard_to}B") ||
     fail "soundcheck could not measure the recording"
-quiet=$("$SOUNDCHECK" rms "$recording" "$muted_from" "$muted_end" "$offset") ||
+quiet=$("$SOUNDCHECK" rms "$recording" "${muted_from}B" end) ||
     fail "soundcheck could not measure the muted stretch"
 echo "  RMS in 16-bit units: $loud while heard, $quiet after M"
 [ "$loud" -ge 30 ] || fail "the shots before M were not heard"

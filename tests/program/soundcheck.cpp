@@ -4,9 +4,19 @@
 //                                       from the start of the recording, one a line
 //   soundcheck rms <in.wav> [<from> <to> [<offset>]]
 //                                       prints the RMS of the recording, or of the stretch
-//                                       between two moments (seconds of the recording, or of the
-//                                       test's clock moved by the offset that follows prints),
-//                                       in 16-bit sample units rounded to a whole number
+//                                       between two moments, in 16-bit sample units rounded to
+//                                       a whole number. A moment is seconds of the recording
+//                                       (or of the test's clock moved by the offset that
+//                                       follows prints); or <n>B, the size in bytes the file
+//                                       had at that moment while it was written, which is the
+//                                       recording's own clock whatever the load of the machine;
+//                                       or end, the end of the recording
+//   soundcheck peak <in.wav>            prints the largest sample magnitude, in 16-bit units
+//   soundcheck around <in.wav> <from> <to> <end>
+//                                       prints the RMS before, during and after a stretch such
+//                                       as a pause (moments as for rms): of the 1.5 s before
+//                                       from, of from + 0.5 s to to - 0.5 s, and of
+//                                       to + 0.5 s to end - 0.5 s
 //   soundcheck follows <in.wav> <tolerance ms> <moment>...
 //                                       matches moments of the test's own clock (seconds, e.g.
 //                                       the shots it fired) with the onsets: prints the offset
@@ -33,6 +43,8 @@ int usage()
 {
     std::fprintf(stderr, "usage: soundcheck onsets <in.wav>\n"
                          "       soundcheck rms <in.wav> [<from> <to> [<offset>]]\n"
+                         "       soundcheck peak <in.wav>\n"
+                         "       soundcheck around <in.wav> <from> <to> <end>\n"
                          "       soundcheck follows <in.wav> <tolerance ms> <moment>...\n");
     return 2;
 }
@@ -44,6 +56,21 @@ double number(const char* text)
     if (end == text || *end != '\0' || !std::isfinite(value))
         throw std::runtime_error(std::string("not a number: ") + text);
     return value;
+}
+
+// A moment of the recording: a size of its file (<n>B), its end, or seconds moved by offset.
+double moment(const SoundTrace& trace, const std::string& text, double offset)
+{
+    if (text == "end")
+        return trace.length();
+    if (!text.empty() && text.back() == 'B')
+    {
+        std::string digits = text.substr(0, text.size() - 1);
+        if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos)
+            throw std::runtime_error("not a file size: " + text);
+        return trace.atFileSize(std::stoull(digits));
+    }
+    return number(text.c_str()) + offset;
 }
 
 int printOnsets(const SoundTrace& trace)
@@ -84,7 +111,23 @@ int main(int argc, char** argv)
             if (argc == 3)
                 return printRms(trace, 0.0, trace.length());
             double offset = argc == 6 ? number(argv[5]) : 0.0;
-            return printRms(trace, number(argv[3]) + offset, number(argv[4]) + offset);
+            return printRms(trace, moment(trace, argv[3], offset), moment(trace, argv[4], offset));
+        }
+        if (verb == "peak" && argc == 3)
+        {
+            std::printf("%ld\n", std::lround(SoundTrace::load(argv[2]).peak()));
+            return 0;
+        }
+        if (verb == "around" && argc == 6)
+        {
+            SoundTrace trace = SoundTrace::load(argv[2]);
+            double from = moment(trace, argv[3], 0.0), to = moment(trace, argv[4], 0.0),
+                   end = moment(trace, argv[5], 0.0);
+            // A margin of half a second on each side of the stretch: the sound fades out and in.
+            std::printf("%ld %ld %ld\n", std::lround(trace.rms(from - 1.5, from)),
+                        std::lround(trace.rms(from + 0.5, to - 0.5)),
+                        std::lround(trace.rms(to + 0.5, end - 0.5)));
+            return 0;
         }
         if (verb == "follows" && argc >= 5)
         {

@@ -6,6 +6,15 @@
 //   xcontrol close <window>             asks the window to close, as its close button does
 //   xcontrol pixel <window> <x> <y>     prints the colour of one pixel of the window as rrggbb
 //   xcontrol decoy <title>              opens a small window and keeps it until killed
+//   xcontrol key-repeat on|off          turns the display's repeat of held keys on or off, for
+//                                       every window on it
+//   xcontrol send-key <window> press|release <key>
+//                                       sends the window a press or a release of the key (a
+//                                       keysym name such as d) as the display would, whatever
+//                                       the key's real state
+//   xcontrol send-keys <window>         the same for each line "press|release <key>" of
+//                                       standard input, answering each with a line
+//                                       "ok <seconds since 1970>" once the display has it
 //   xcontrol window-icon <window> <out.png>
 //                                       writes the window's icon property as a picture
 //   xcontrol startup <ms> <rrggbb> <x> <y> <title> <program> [args...]
@@ -62,6 +71,8 @@ int usage()
 {
     std::fprintf(stderr,
                  "usage: xcontrol close <window> | pixel <window> <x> <y> | decoy <title> |\n"
+                 "         key-repeat on|off | send-key <window> press|release <key> |\n"
+                 "         send-keys <window> |\n"
                  "         window-icon <window> <out.png> |\n"
                  "         startup <ms> <rrggbb> <x> <y> <title> <program> [args...] |\n"
                  "         differing-pixels <a.png> <b.png> [<region>] |\n"
@@ -148,6 +159,83 @@ int closeWindow(Window window)
     if (!display)
         return 1;
     sendClose(display, window);
+    XCloseDisplay(display);
+    return 0;
+}
+
+int setKeyRepeat(bool on)
+{
+    Display* display = openDisplay();
+    if (!display)
+        return 1;
+    if (on)
+        XAutoRepeatOn(display);
+    else
+        XAutoRepeatOff(display);
+    XCloseDisplay(display);
+    return 0;
+}
+
+// Sends the window a key event of its own, as the display sends a key's press or release,
+// whatever the key's real state; 0 if the key is not on the display.
+bool sendKeyEvent(Display* display, Window window, bool press, const char* key)
+{
+    KeySym symbol = XStringToKeysym(key);
+    KeyCode code = symbol == NoSymbol ? 0 : XKeysymToKeycode(display, symbol);
+    if (code == 0)
+    {
+        std::fprintf(stderr, "xcontrol: no key %s on the display\n", key);
+        return false;
+    }
+    XEvent event{};
+    event.xkey.type = press ? KeyPress : KeyRelease;
+    event.xkey.display = display;
+    event.xkey.window = window;
+    event.xkey.root = DefaultRootWindow(display);
+    event.xkey.time = CurrentTime;
+    event.xkey.same_screen = True;
+    event.xkey.keycode = code;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XSync(display, False);
+    return true;
+}
+
+int sendKey(Window window, bool press, const char* key)
+{
+    Display* display = openDisplay();
+    if (!display)
+        return 1;
+    bool sent = sendKeyEvent(display, window, press, key);
+    XCloseDisplay(display);
+    return sent ? 0 : 1;
+}
+
+// Sends the key events read from standard input, "press <key>" or "release <key>" a line, each
+// answered with "ok <moment>" (or "error") once the display has it: a test that keeps this
+// running sends a key in a moment, without starting a program for it, and knows when.
+int sendKeysFromInput(Window window)
+{
+    Display* display = openDisplay();
+    if (!display)
+        return 1;
+    char line[128];
+    while (std::fgets(line, sizeof line, stdin))
+    {
+        char what[16], key[64];
+        bool sent = std::sscanf(line, "%15s %63s", what, key) == 2 &&
+                    (std::strcmp(what, "press") == 0 || std::strcmp(what, "release") == 0) &&
+                    sendKeyEvent(display, window, std::strcmp(what, "press") == 0, key);
+        // The moment the display had the event, in seconds since 1970 as the shell's
+        // EPOCHREALTIME counts them.
+        double now = std::chrono::duration<double>(
+                         std::chrono::system_clock::now().time_since_epoch())
+                         .count();
+        if (sent)
+            std::printf("ok %.6f\n", now);
+        else
+            std::printf("error\n");
+        std::fflush(stdout);
+    }
     XCloseDisplay(display);
     return 0;
 }
@@ -394,16 +482,15 @@ int main(int argc, char** argv)
                           std::atoi(argv[4]));
     if (verb == "decoy" && argc == 3)
         return decoy(argv[2]);
-    if (verb == "no-key-repeat" && argc == 2)
-    {
-        // The display's own repeat of held keys off, for every window on it.
-        Display* display = XOpenDisplay(nullptr);
-        if (!display)
-            return 1;
-        XAutoRepeatOff(display);
-        XCloseDisplay(display);
-        return 0;
-    }
+    if (verb == "key-repeat" && argc == 3 && (std::strcmp(argv[2], "on") == 0 ||
+                                               std::strcmp(argv[2], "off") == 0))
+        return setKeyRepeat(std::strcmp(argv[2], "on") == 0);
+    if (verb == "send-key" && argc == 5 &&
+        (std::strcmp(argv[3], "press") == 0 || std::strcmp(argv[3], "release") == 0))
+        return sendKey(std::strtoul(argv[2], nullptr, 0), std::strcmp(argv[3], "press") == 0,
+                       argv[4]);
+    if (verb == "send-keys" && argc == 3)
+        return sendKeysFromInput(std::strtoul(argv[2], nullptr, 0));
     if (verb == "startup" && argc >= 8)
         return startup(std::atoi(argv[2]), std::strtol(argv[3], nullptr, 16), std::atoi(argv[4]),
                        std::atoi(argv[5]), argv[6], argv + 7);

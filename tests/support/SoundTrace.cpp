@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <stdexcept>
 
 namespace
@@ -35,7 +36,23 @@ SoundTrace SoundTrace::load(const std::string& path)
     Wav wav = readWav(path);
     if (!wav.opened)
         throw std::runtime_error("cannot read the recording " + path);
-    return SoundTrace(wav.samples, wav.channels, wav.rate);
+    SoundTrace trace(wav.samples, wav.channels, wav.rate);
+    // The samples come last in the file, after a header of whatever size the writer chose.
+    std::uint64_t sampleBytes = wav.samples.size() * sizeof(std::int16_t);
+    std::uint64_t fileBytes = std::filesystem::file_size(path);
+    if (fileBytes < sampleBytes)
+        throw std::runtime_error("the recording " + path + " holds more samples than bytes");
+    trace.m_headerBytes = fileBytes - sampleBytes;
+    return trace;
+}
+
+double SoundTrace::atFileSize(std::uint64_t bytes) const
+{
+    std::uint64_t frameBytes = m_channels * sizeof(std::int16_t);
+    if (bytes < m_headerBytes || bytes - m_headerBytes > m_samples.size() * sizeof(std::int16_t))
+        throw std::runtime_error("the file size " + std::to_string(bytes) +
+                                 " lies outside the recording");
+    return static_cast<double>((bytes - m_headerBytes) / frameBytes) / m_rate;
 }
 
 double SoundTrace::length() const
@@ -49,6 +66,14 @@ std::size_t SoundTrace::frameAt(double seconds) const
         throw std::runtime_error("the stretch lies outside the recording");
     return std::min(static_cast<std::size_t>(std::llround(seconds * m_rate)),
                     m_samples.size() / m_channels);
+}
+
+double SoundTrace::peak() const
+{
+    double largest = 0.0;
+    for (std::int16_t sample : m_samples)
+        largest = std::max(largest, std::fabs(static_cast<double>(sample)));
+    return largest;
 }
 
 double SoundTrace::rms(double from, double to) const

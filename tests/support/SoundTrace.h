@@ -19,6 +19,11 @@ public:
     // Reads a sound file (the WAV that OpenAL Soft's wave writer leaves).
     static SoundTrace load(const std::string& path);
 
+    // The moment of the recording at which its file held the given number of bytes: the
+    // recording's own clock, read while the writer was still writing (the header, then the
+    // samples in order). A recording made in memory has no header.
+    double atFileSize(std::uint64_t bytes) const;
+
     // Length of the recording in seconds.
     double length() const;
 
@@ -26,6 +31,9 @@ public:
     // just before it and above the floor of the quiet. A sound started while another still
     // rings counts when it makes the whole clearly louder.
     std::vector<double> onsets() const;
+
+    // The largest magnitude of a sample, in 16-bit sample units.
+    double peak() const;
 
     // Root mean square of the stretch [from, to), over all channels, in 16-bit sample units.
     double rms(double from, double to) const;
@@ -39,6 +47,7 @@ private:
     std::vector<std::int16_t> m_samples;
     unsigned m_channels;
     unsigned m_rate;
+    std::uint64_t m_headerBytes = 0; // of the file the samples were read from
 };
 
 #endif

@@ -60,16 +60,29 @@ TEST(CommandLine, RefusesWhatItDoesNotUnderstand)
         {"--seed", "1e3"},
         {"--seed", " 1"},
         {"--seed", "12abc"},
+        {"--seed=12x"},
+        {"extra"},
         {"--seed", "1", "--seed", "2"},
         {"--seed", "--help"},
         {"--help", "--bogus"},
         {"--version", "extra"},
     };
+    const std::string usage = CommandLine::usage();
     for (const auto& arguments : refused)
     {
         const CommandLine line = parse(arguments);
         EXPECT_EQ(line.action(), CommandLine::Refuse) << ::testing::PrintToString(arguments);
         EXPECT_FALSE(line.problem().empty());
+        // Each refusal ends with 2, says on one line of standard error what is wrong, then
+        // gives the usage there, and prints nothing on standard output.
+        std::ostringstream out, errors;
+        EXPECT_EQ(line.answer(out, errors), 2) << ::testing::PrintToString(arguments);
+        EXPECT_EQ(out.str(), "");
+        std::string said = errors.str();
+        std::size_t firstLineEnd = said.find('\n');
+        ASSERT_NE(firstLineEnd, std::string::npos);
+        EXPECT_EQ(said.rfind("cavernwright: ", 0), 0u) << said;
+        EXPECT_EQ(said.substr(firstLineEnd + 1), usage) << ::testing::PrintToString(arguments);
     }
 }
 

@@ -5,11 +5,14 @@
 #include "SoundMatch.h"
 #include "SoundTrace.h"
 
+#include <SFML/Audio/OutputSoundFile.hpp>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <stdexcept>
 #include <vector>
 
@@ -90,6 +93,8 @@ TEST(SoundTrace, RmsOfAStretch)
     // The tone fades linearly: its RMS over the first 10 ms is nearly 10000 / sqrt(2).
     EXPECT_NEAR(trace.rms(1.0, 1.01), 10000 / std::sqrt(2.0), 60);
     EXPECT_GT(trace.rms(0.0, 2.0), 1000);
+    EXPECT_NEAR(trace.peak(), 10000, 10);
+    EXPECT_EQ(Recording(1.0).trace().peak(), 0.0);
 }
 
 TEST(SoundTrace, StretchesOutsideTheRecordingAreRefused)
@@ -99,6 +104,35 @@ TEST(SoundTrace, StretchesOutsideTheRecordingAreRefused)
     EXPECT_THROW(trace.rms(0.5, 1.5), std::runtime_error);
     EXPECT_THROW(trace.rms(0.5, 0.5), std::runtime_error);
     EXPECT_THROW(SoundTrace::load("/nonexistent/recording.wav"), std::runtime_error);
+}
+
+// A moment of the recording taken from the size its file had then, as a program test reads it
+// while the writer writes: the header does not count, every frame of samples does.
+TEST(SoundTrace, MomentsFromTheSizeOfTheFileWhileItWasWritten)
+{
+    char folder[] = "/tmp/cw-soundtrace.XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    std::string path = std::string(folder) + "/recording.wav";
+    Recording recording(2.0);
+    recording.add(1.5, 0.4, 12000, 440);
+    {
+        sf::OutputSoundFile file;
+        ASSERT_TRUE(file.openFromFile(path, Rate, 2));
+        file.write(recording.samples.data(), recording.samples.size());
+    }
+    SoundTrace trace = SoundTrace::load(path);
+    std::uint64_t size = std::filesystem::file_size(path);
+    std::uint64_t header = size - recording.samples.size() * sizeof(std::int16_t);
+    EXPECT_DOUBLE_EQ(trace.atFileSize(size), 2.0);
+    EXPECT_DOUBLE_EQ(trace.atFileSize(header), 0.0);
+    EXPECT_DOUBLE_EQ(trace.atFileSize(header + Rate * 4), 1.0);
+    // A size inside a frame counts the whole frames only.
+    EXPECT_DOUBLE_EQ(trace.atFileSize(header + Rate * 4 + 3), 1.0);
+    EXPECT_EQ(trace.rms(0.0, trace.atFileSize(header + Rate * 4)), 0.0);
+    EXPECT_GT(trace.rms(trace.atFileSize(header + Rate * 6), 2.0), 1000);
+    EXPECT_THROW(trace.atFileSize(header - 1), std::runtime_error);
+    EXPECT_THROW(trace.atFileSize(size + 4), std::runtime_error);
+    std::filesystem::remove_all(folder);
 }
 
 // Shots fired at moments of the test's clock, heard in a recording whose clock starts 7.3 s
