@@ -59,7 +59,7 @@ void placeMenuPicture(sf::Sprite& sprite, const std::string& inTree, unsigned x,
 }
 } // namespace
 
-Game::Game(sf::RenderWindow* window)
+Game::Game(sf::RenderWindow* window, const std::string& dataFolder)
     : m_window(window), m_level(*window), m_hero(), m_state(MAIN_MENU), m_enemies(),
       m_enemiesLeft(0), m_enemiesKilled(0), m_projectiles(),
       // No class has been chosen yet; the registry answers -1 with an empty picture, so a
@@ -67,7 +67,7 @@ Game::Game(sf::RenderWindow* window)
       m_projectileTextureId(-1),
       m_hudBar(sf::Vector2f(static_cast<float>(window->getSize().x), 36.f)), m_healthPotion(HEALTH),
       m_damagePotion(DAMAGE), m_defensePotion(DEFENSE), m_speedPotion(SPEED),
-      m_pause(m_track), m_soundSwitch(m_sounds)
+      m_pause(m_track), m_soundSwitch(m_sounds), m_records(dataFolder)
 {
     m_view.reset(sf::FloatRect(0, 0, 500, 500));
     m_window->setFramerateLimit(60);
