@@ -20,8 +20,8 @@
 //                                       shots, moments of the same clock. Prints the offset,
 //                                       each shot's start in the recording and its rise, the
 //                                       medians of the shots' and the music's rises and their
-//                                       margin, in dB; status 1 unless the anchors and every
-//                                       shot are heard and the margin is 3 dB at least
+//                                       margin, in dB; status 1 unless the anchors and three
+//                                       shots in four are heard and the margin is 3 dB at least
 // A recording that cannot be read or a stretch outside it is an error: a message on standard
 // error and status 2.
 
@@ -92,8 +92,8 @@ int printMix(const SoundTrace& trace, double toleranceMs, const std::vector<doub
     }
     std::printf("music rise median %+.1f dB over %zu moments\n",
                 SoundMix::median(mix.musicRises()), mix.musicRises().size());
-    std::printf("shot rise median %+.1f dB over %zu shots\n", SoundMix::median(mix.shotRises()),
-                mix.shotRises().size());
+    std::printf("shot rise median %+.1f dB over %zu shots heard of %zu\n",
+                SoundMix::median(mix.heardRises()), mix.heardRises().size(), shots.size());
     std::printf("margin %+.1f dB (at least %+.1f dB)\n", mix.margin(), SoundMix::RequiredMargin);
     return mix.holds() ? 0 : 1;
 }

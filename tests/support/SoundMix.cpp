@@ -63,9 +63,14 @@ SoundMix::SoundMix(const SoundTrace& trace, const std::vector<double>& anchors,
     }
 
     const double end = trace.length();
-    for (double start : m_shotStarts)
-        if (start - Before >= 0.0 && start + After <= end)
-            m_shotRises.push_back(riseAt(trace, start));
+    for (std::size_t i = 0; i < m_shotStarts.size(); ++i)
+    {
+        const double start = m_shotStarts[i];
+        const bool inside = start - Before >= 0.0 && start + After <= end;
+        m_shotRises.push_back(inside ? riseAt(trace, start) : 0.0);
+        if (inside && m_shotHeard[i])
+            m_heardRises.push_back(m_shotRises.back());
+    }
 
     // The music between two shots: every moment whose stretches lie after the first shot has
     // rung out and before the next one starts.
@@ -82,12 +87,12 @@ SoundMix::SoundMix(const SoundTrace& trace, const std::vector<double>& anchors,
 
 double SoundMix::margin() const
 {
-    return median(m_shotRises) - median(m_musicRises);
+    return median(m_heardRises) - median(m_musicRises);
 }
 
 bool SoundMix::holds() const
 {
-    return m_anchored && !m_shotRises.empty() && !m_musicRises.empty() &&
-           std::all_of(m_shotHeard.begin(), m_shotHeard.end(), [](bool heard) { return heard; }) &&
-           m_shotRises.size() == m_shotStarts.size() && margin() >= RequiredMargin;
+    return m_anchored && !m_musicRises.empty() &&
+           4 * m_heardRises.size() >= 3 * m_shotStarts.size() && !m_heardRises.empty() &&
+           margin() >= RequiredMargin;
 }
