@@ -3,6 +3,7 @@
 // Run from the build directory under a display: the game opens the asset tree and draws.
 
 #include "FloorScenario.h"
+#include "DataFolder.h"
 #include "Game.h"
 #include "Input.h"
 
@@ -26,7 +27,7 @@ sf::RenderWindow& benchWindow()
 
 std::unique_ptr<Game> crowdedFloor(int floor)
 {
-    auto game = std::make_unique<Game>(&benchWindow());
+    auto game = std::make_unique<Game>(&benchWindow(), DataFolder::fromEnvironment());
     benchWindow().setFramerateLimit(0);
     FloorScenario::enterFloor(*game, floor);
     return game;

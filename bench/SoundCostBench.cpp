@@ -14,6 +14,7 @@
 // display.
 
 #include "FloorScenario.h"
+#include "DataFolder.h"
 #include "Game.h"
 #include "Input.h"
 #include "SoundBoard.h"
@@ -89,7 +90,7 @@ SoundlessTree& soundlessTree()
 
 std::unique_ptr<Game> crowdedFloor(int floor)
 {
-    auto game = std::make_unique<Game>(&benchWindow());
+    auto game = std::make_unique<Game>(&benchWindow(), DataFolder::fromEnvironment());
     benchWindow().setFramerateLimit(0);
     FloorScenario::enterFloor(*game, floor);
     return game;
@@ -100,7 +101,7 @@ std::unique_ptr<Game> crowdedFloorWithoutSounds(int floor)
 {
     fs::path here = fs::current_path();
     fs::current_path(soundlessTree().bin());
-    auto game = std::make_unique<Game>(&benchWindow());
+    auto game = std::make_unique<Game>(&benchWindow(), DataFolder::fromEnvironment());
     fs::current_path(here);
     benchWindow().setFramerateLimit(0);
     FloorScenario::enterFloor(*game, floor);

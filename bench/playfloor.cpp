@@ -7,6 +7,7 @@
 // Run it from the build directory, beside the asset tree.
 
 #include "FloorScenario.h"
+#include "DataFolder.h"
 #include "Game.h"
 #include "Input.h"
 
@@ -27,7 +28,7 @@ int main(int argc, char** argv)
     sf::ContextSettings settings(0, 0, 0, 1, 1, sf::ContextSettings::Default, false);
     auto window = std::make_unique<sf::RenderWindow>(sf::VideoMode(500, 500, 32), "Cavernwright",
                                                      sf::Style::Close, settings);
-    Game game(window.get());
+    Game game(window.get(), DataFolder::fromEnvironment());
     FloorScenario::enterFloor(game, floor);
     FloorScenario::gatherEnemies(game, FloorScenario::cellsNearHero(game));
     std::printf("floor %d with %zu enemies\n", game.getLevel().getRoomNumber(),

@@ -18,9 +18,10 @@ namespace fs = std::filesystem;
 
 namespace
 {
-// The tracks are levelled to one loudness, with their peaks kept under -1 dBFS.
-const double TrackRmsDb = -15.0;
-const double TrackPeakDb = -1.5;
+// The tracks are levelled to one loudness, with their peaks kept under -12 dBFS: the music
+// sits under the sound effects, which carry the action (see assets/art/sounds/effects.sfx).
+const double TrackRmsDb = -26.5;
+const double TrackPeakDb = -12.0;
 
 void copyFont(const fs::path& font, const fs::path& out)
 {

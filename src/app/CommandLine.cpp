@@ -10,7 +10,7 @@ CommandLine::CommandLine(int argc, const char* const* argv) : m_action(Play), m_
     for (int i = 1; i < argc && m_action != Refuse; ++i)
     {
         const std::string argument = argv[i];
-        if (argument == "--help")
+        if (argument == "--help" || argument == "-h")
             help = true;
         else if (argument == "--version")
             version = true;
@@ -75,12 +75,12 @@ int CommandLine::answer(std::ostream& out, std::ostream& errors) const
 std::string CommandLine::usage()
 {
     return "Usage: cavernwright [--seed N]\n"
-           "       cavernwright --help | --version\n"
+           "       cavernwright --help | -h | --version\n"
            "\n"
            "A dungeon shooter through endless maze floors.\n"
            "\n"
            "  --seed N    play every run of this session on seed N (0 to 4294967295)\n"
-           "  --help      print this help and exit\n"
+           "  --help, -h  print this help and exit\n"
            "  --version   print the name and version and exit\n"
            "\n"
            "Each class's best run is kept in $XDG_DATA_HOME/cavernwright/records.txt\n"

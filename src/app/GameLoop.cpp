@@ -1,5 +1,6 @@
 #include "AssetPath.h"
 #include "CommandLine.h"
+#include "DataFolder.h"
 #include "DisplayProbe.h"
 #include "Game.h"
 #include "WindowPlacement.h"
@@ -67,7 +68,7 @@ int main(int argc, char* argv[])
 
     // The window outlives the game, which only borrows it.
     {
-        Game game(window.get());
+        Game game(window.get(), DataFolder::fromEnvironment());
         if (commandLine.seed())
             game.fixSeed(*commandLine.seed());
         game.run();

@@ -1,6 +1,7 @@
 #include "RunRecords.h"
 
 #include "GameText.h"
+#include "RecordFormat.h"
 
 #include <ctime>
 #include <string>
@@ -12,17 +13,23 @@ namespace
 constexpr float NewRecordY = 62.f;
 constexpr float SeedY = 440.f;
 constexpr unsigned int LineSize = 24;
+const char* const NewRecordLine = "Novo recorde!";
+const char* const UnsavedRecordLine = "Recorde nao salvo";
+const char* const UnsavedMark = " (nao salvo)";
+const sf::Color NewRecordColour(250, 200, 90);
+// A warmer red: the record is the player's, the loss of it the game's news.
+const sf::Color UnsavedRecordColour(235, 110, 80);
 } // namespace
 
-RunRecords::RunRecords() : m_book(RecordBook::folderFromEnvironment())
+RunRecords::RunRecords(const std::string& folder) : m_book(folder)
 {
 }
 
 void RunRecords::load(const sf::Font& font)
 {
     GameText::style(m_newRecordText, font, LineSize);
-    m_newRecordText.setFillColor(sf::Color(250, 200, 90));
-    GameText::setCentred(m_newRecordText, "Novo recorde!");
+    m_newRecordText.setFillColor(NewRecordColour);
+    GameText::setCentred(m_newRecordText, NewRecordLine);
     GameText::style(m_seedText, font, LineSize);
     m_seedText.setFillColor(sf::Color(200, 190, 170));
 }
@@ -33,13 +40,18 @@ sf::String RunRecords::recordLine(HERO_CLASS heroClass) const
     if (!best)
         return "";
     return "Recorde: andar " + std::to_string(best->floor) + ", " + std::to_string(best->kills) +
-           (best->kills == 1 ? " inimigo" : " inimigos");
+           (best->kills == 1 ? " inimigo" : " inimigos") +
+           (m_book.isSaved(heroClass) ? "" : UnsavedMark);
 }
 
 void RunRecords::finishRun(HERO_CLASS heroClass, int floor, int kills, std::uint32_t seed,
                            const sf::View& view)
 {
-    m_newRecord = m_book.submit(heroClass, {floor, kills, RecordBook::dateOf(std::time(nullptr)), seed});
+    m_newRecord =
+        m_book.submit(heroClass, {floor, kills, RecordFormat::dateOf(std::time(nullptr)), seed});
+    m_newRecordSaved = !m_newRecord || m_book.isSaved(heroClass);
+    GameText::setCentred(m_newRecordText, m_newRecordSaved ? NewRecordLine : UnsavedRecordLine);
+    m_newRecordText.setFillColor(m_newRecordSaved ? NewRecordColour : UnsavedRecordColour);
 
     sf::Vector2f corner = view.getCenter() - view.getSize() / 2.f;
     float middle = corner.x + view.getSize().x / 2.f;

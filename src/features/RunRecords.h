@@ -7,15 +7,18 @@
 #include <SFML/Graphics.hpp>
 
 #include <cstdint>
+#include <string>
 
 // What the game keeps of its runs and tells of them: each class's best run, read when the
 // game starts and stored when a run ends, the record line of the menu, and on the game-over
-// screen the run's seed and, when it beat the class's record, "Novo recorde!".
+// screen the run's seed and, when it beat the class's record, "Novo recorde!", or
+// "Recorde nao salvo" when the record could not be stored. The menu marks a record of this
+// session that is not stored with " (nao salvo)".
 class RunRecords
 {
 public:
-    // The records of the folder the environment names (XDG_DATA_HOME or HOME).
-    RunRecords();
+    // The records kept in folder (empty: nowhere), which the program names.
+    explicit RunRecords(const std::string& folder);
 
     // Prepares the game-over lines.
     void load(const sf::Font& font);
@@ -34,7 +37,11 @@ public:
     // Whether the last run beat its class's record.
     bool isNewRecord() const { return m_newRecord; }
 
-    // "Novo recorde!", drawn only for a new record.
+    // Whether the last run's record, if it set one, is stored for later sessions.
+    bool isNewRecordSaved() const { return m_newRecordSaved; }
+
+    // The line above the game-over screen's, drawn only for a new record: "Novo recorde!", or
+    // "Recorde nao salvo" when it could not be stored.
     const sf::Text& getNewRecordText() const { return m_newRecordText; }
 
     // The last run's seed ("Semente 1234567").
@@ -46,6 +53,7 @@ public:
 private:
     RecordBook m_book;
     bool m_newRecord = false;
+    bool m_newRecordSaved = true;
     sf::Text m_newRecordText;
     sf::Text m_seedText;
 };

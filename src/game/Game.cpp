@@ -34,7 +34,7 @@ void placeMenuPicture(sf::Sprite& sprite, const std::string& inTree, unsigned x,
 }
 } // namespace
 
-Game::Game(sf::RenderWindow* window)
+Game::Game(sf::RenderWindow* window, const std::string& dataFolder)
     : m_window(window), m_level(*window), m_hero(), m_state(MAIN_MENU), m_enemies(),
       m_enemiesLeft(0), m_enemiesKilled(0), m_projectiles(),
       // No class has been chosen yet; the registry answers -1 with an empty picture, so a
@@ -45,7 +45,7 @@ Game::Game(sf::RenderWindow* window)
       m_pause(m_font.get(), window->getSize()),
       // The class line sits between the row of portraits and the controls picture.
       m_classCard(m_font.get(), static_cast<float>(window->getSize().x), 284.f),
-      m_sounds(m_track), m_soundSwitch(m_font.get(), window->getSize())
+      m_sounds(m_track), m_soundSwitch(m_font.get(), window->getSize()), m_records(dataFolder)
 {
     m_view.reset(sf::FloatRect(0, 0, 500, 500));
     m_window->setFramerateLimit(60);

@@ -24,6 +24,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
 // What the frame loop is doing: the class menu, a run, or the game-over screen.
@@ -40,8 +41,9 @@ class Game
 {
 public:
     // Builds the game in the given window: the menu, the HUD, the potions, a music track
-    // (not yet playing) and a first floor that the first run replaces.
-    explicit Game(sf::RenderWindow* window);
+    // (not yet playing) and a first floor that the first run replaces. The records are kept
+    // in dataFolder (empty: for this session only).
+    Game(sf::RenderWindow* window, const std::string& dataFolder);
 
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;

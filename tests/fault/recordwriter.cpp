@@ -11,6 +11,7 @@
 // seed n. So a file left at any moment must hold, for some newest run n, exactly the latest run
 // up to n of every class: anything else is a torn file or a lost record.
 #include "RecordBook.h"
+#include "RecordFormat.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -63,9 +64,9 @@ int write(const std::string& folder)
 
 int check(const std::string& folder, int last)
 {
-    const std::string path = folder + "/" + RecordBook::FileName;
+    const std::string path = folder + "/" + RecordFile::FileName;
     struct stat status;
-    if (::stat((path + RecordBook::SetAsideSuffix).c_str(), &status) == 0)
+    if (::stat((path + RecordFile::SetAsideSuffix).c_str(), &status) == 0)
     {
         std::cerr << "check: the records file was set aside as untrusted\n";
         return 1;
@@ -83,7 +84,7 @@ int check(const std::string& folder, int last)
     }
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::string why;
-    const std::optional<RecordBook::Records> records = RecordBook::parse(text, why);
+    const std::optional<RecordBook::Records> records = RecordFormat::parse(text, why);
     if (!records)
     {
         std::cerr << "check: the records file is not whole (" << why << "):\n" << text;

@@ -23,10 +23,20 @@
 //                                       taken, then each moment with the distance in ms to its
 //                                       nearest onset; status 1 unless each is within the
 //                                       tolerance (see SoundMatch for the offset)
+//   soundcheck mix <in.wav> <tolerance ms> <anchor>... -- <shot>...
+//                                       how far the shots stand out of the music (SoundMix):
+//                                       the anchors are moments of the test's clock of keys
+//                                       heard in silence, which tie it to the recording's; the
+//                                       shots, moments of the same clock. Prints the offset,
+//                                       each shot's start in the recording and its rise, the
+//                                       medians of the shots' and the music's rises and their
+//                                       margin, in dB; status 1 unless the anchors and three
+//                                       shots in four are heard and the margin is 3 dB at least
 // A recording that cannot be read or a stretch outside it is an error: a message on standard
 // error and status 2.
 
 #include "SoundMatch.h"
+#include "SoundMix.h"
 #include "SoundTrace.h"
 
 #include <cmath>
@@ -45,7 +55,8 @@ int usage()
                          "       soundcheck rms <in.wav> [<from> <to> [<offset>]]\n"
                          "       soundcheck peak <in.wav>\n"
                          "       soundcheck around <in.wav> <from> <to> <end>\n"
-                         "       soundcheck follows <in.wav> <tolerance ms> <moment>...\n");
+                         "       soundcheck follows <in.wav> <tolerance ms> <moment>...\n"
+                         "       soundcheck mix <in.wav> <tolerance ms> <anchor>... -- <shot>...\n");
     return 2;
 }
 
@@ -94,6 +105,25 @@ int printFollows(const SoundTrace& trace, double toleranceMs, const std::vector<
         std::printf("%.3f %+.1f\n", moments[i], match.distances()[i] * 1000.0);
     return match.allMatched() ? 0 : 1;
 }
+int printMix(const SoundTrace& trace, double toleranceMs, const std::vector<double>& anchors,
+             const std::vector<double>& shots)
+{
+    const SoundMix mix(trace, anchors, shots, toleranceMs / 1000.0);
+    std::printf("offset %.3f%s\n", mix.offset(), mix.anchored() ? "" : " (anchors not heard)");
+    for (std::size_t i = 0; i < shots.size(); ++i)
+    {
+        std::printf("shot %.3f at %.3f", shots[i], mix.shotStarts()[i]);
+        if (i < mix.shotRises().size())
+            std::printf(" rise %+.1f dB", mix.shotRises()[i]);
+        std::printf("%s\n", mix.shotHeard()[i] ? "" : " (no onset)");
+    }
+    std::printf("music rise median %+.1f dB over %zu moments\n",
+                SoundMix::median(mix.musicRises()), mix.musicRises().size());
+    std::printf("shot rise median %+.1f dB over %zu shots heard of %zu\n",
+                SoundMix::median(mix.heardRises()), mix.heardRises().size(), shots.size());
+    std::printf("margin %+.1f dB (at least %+.1f dB)\n", mix.margin(), SoundMix::RequiredMargin);
+    return mix.holds() ? 0 : 1;
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -135,6 +165,20 @@ int main(int argc, char** argv)
             for (int i = 4; i < argc; ++i)
                 moments.push_back(number(argv[i]));
             return printFollows(SoundTrace::load(argv[2]), number(argv[3]), moments);
+        }
+        if (verb == "mix" && argc >= 7)
+        {
+            std::vector<double> anchors, shots;
+            bool afterSeparator = false;
+            for (int i = 4; i < argc; ++i)
+            {
+                if (std::string(argv[i]) == "--" && !afterSeparator)
+                    afterSeparator = true;
+                else
+                    (afterSeparator ? shots : anchors).push_back(number(argv[i]));
+            }
+            if (afterSeparator && !anchors.empty() && !shots.empty())
+                return printMix(SoundTrace::load(argv[2]), number(argv[3]), anchors, shots);
         }
     }
     catch (const std::exception& error)

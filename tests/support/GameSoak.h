@@ -1,6 +1,7 @@
 #ifndef CAVERNWRIGHT_GAMESOAK_H
 #define CAVERNWRIGHT_GAMESOAK_H
 
+#include "DataFolder.h"
 #include "Game.h"
 #include "Input.h"
 #include "KeyEvents.h"
@@ -38,7 +39,7 @@ public:
         std::srand(seed);
         Input::setFocus(true);
         Input::setScript([this](sf::Keyboard::Key key) { return isHeld(key); });
-        m_game = std::make_unique<Game>(&window);
+        m_game = std::make_unique<Game>(&window, DataFolder::fromEnvironment());
     }
 
     ~GameSoak() { Input::setScript(Input::Script()); }

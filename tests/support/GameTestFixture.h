@@ -25,13 +25,12 @@ protected:
         char folder[] = "/tmp/cw-records.XXXXXX";
         ASSERT_NE(mkdtemp(folder), nullptr);
         m_dataHome = folder;
-        setenv("XDG_DATA_HOME", folder, 1);
         Input::setFocus(true);
         Input::setScript([this](sf::Keyboard::Key key) { return m_held.count(key) > 0; });
         std::srand(seed());
         m_window = std::make_unique<sf::RenderWindow>(sf::VideoMode(500, 500, 32), "Cavernwright",
                                                       sf::Style::Close);
-        m_game = std::make_unique<Game>(m_window.get());
+        m_game = std::make_unique<Game>(m_window.get(), recordsFolder());
     }
 
     void TearDown() override
@@ -41,8 +40,11 @@ protected:
         Input::setScript(Input::Script());
         Input::setFocus(true);
         std::filesystem::remove_all(m_dataHome);
-        unsetenv("XDG_DATA_HOME");
     }
+
+    // The folder the game keeps its records in: one of the test's own, as the program would
+    // make it under its data home.
+    std::string recordsFolder() const { return m_dataHome + "/cavernwright"; }
 
     // The seed of the floors; a test may choose another one.
     virtual unsigned int seed() const { return 1234u; }

@@ -31,6 +31,8 @@ TEST(CommandLine, ReadsWhatToDoAndTheSeed)
         {{"--seed=4294967295"}, CommandLine::Play, 4294967295u},
         {{"--seed", "0000000007"}, CommandLine::Play, 7u},
         {{"--help"}, CommandLine::PrintHelp, std::nullopt},
+        {{"-h"}, CommandLine::PrintHelp, std::nullopt},
+        {{"--seed", "3", "-h"}, CommandLine::PrintHelp, 3u},
         {{"--version"}, CommandLine::PrintVersion, std::nullopt},
         {{"--seed", "5", "--help"}, CommandLine::PrintHelp, 5u},
         {{"--version", "--help"}, CommandLine::PrintHelp, std::nullopt},
@@ -65,6 +67,8 @@ TEST(CommandLine, RefusesWhatItDoesNotUnderstand)
         {"--seed", "1", "--seed", "2"},
         {"--seed", "--help"},
         {"--help", "--bogus"},
+        {"-h", "--bogus"},
+        {"-help"},
         {"--version", "extra"},
     };
     const std::string usage = CommandLine::usage();

@@ -6,6 +6,7 @@
 // The catalogue is taken from a real game in a window: the tint is drawn by the level's
 // constructor, which loads the tile pictures, and every enemy loads its strips, so this test
 // needs a display.
+#include "DataFolder.h"
 #include "Game.h"
 #include "Input.h"
 
@@ -108,7 +109,7 @@ Catalogue generateCatalogue(sf::RenderWindow& window)
         const std::string name = "seed " + std::to_string(seed);
         catalogue.add(name, name);
         std::srand(seed);
-        Game game(&window);
+        Game game(&window, DataFolder::fromEnvironment());
         const sf::Color tint = game.getLevel().getTile(0, 0)->m_sprite.getColor();
         catalogue.add("tint " + std::to_string(tint.r) + " " + std::to_string(tint.g) + " " +
                           std::to_string(tint.b),

@@ -1,8 +1,10 @@
 #include "GameTestFixture.h"
+#include "LockHolder.h"
 
 #include <SFML/Audio/Listener.hpp>
 #include <SFML/Graphics/Rect.hpp>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -155,9 +157,87 @@ TEST_F(GameRunTest, AFinishedRunBecomesItsClassRecordShownInTheMenu)
     EXPECT_EQ(m_game->getClassCard().getRecordText().getString(), "");
 
     // The record is in the file, for the next game.
-    RecordBook book(RecordBook::folderFromEnvironment());
+    RecordBook book(recordsFolder());
     ASSERT_TRUE(book.best(ARCHER).has_value());
     EXPECT_EQ(book.best(ARCHER)->floor, 2);
+}
+
+// Another game holds the records lock when the hero dies: the death frame ends the run at
+// once, having waited for the lock no longer than a frame lasts (the pauses it took between
+// its tries, counted, not timed), and the game-over screen says the record is not saved.
+TEST_F(GameRunTest, ALockHeldByAnotherGameNeitherFreezesTheDeathFrameNorHidesTheLoss)
+{
+    std::filesystem::create_directories(recordsFolder());
+    LockHolder otherGame(recordsFolder() + "/records.lock");
+    startRun(THIEF);
+    hero().setHP(0);
+    step();
+    ASSERT_EQ(m_game->getState(), GAME_OVER) << "the run ends in its death frame";
+    const RunRecords& records = m_game->getRecords();
+    ASSERT_NE(records.getBook().file(), nullptr);
+    EXPECT_LE(records.getBook().file()->lastLockWait(), 1000000 / 60);
+    EXPECT_TRUE(records.isNewRecord());
+    EXPECT_FALSE(records.isNewRecordSaved());
+    EXPECT_EQ(records.getNewRecordText().getString(), "Recorde nao salvo");
+    hold(sf::Keyboard::R);
+    step();
+    releaseAll();
+    EXPECT_EQ(m_game->getClassCard().getRecordText().getString(),
+              "Recorde: andar 1, 0 inimigos (nao salvo)");
+
+    // What the other game writes under its lock is not lost: once it is done, the next run
+    // that ends stores both games' records.
+    std::ofstream(recordsFolder() + "/records.txt")
+        << "cavernwright-records 1\nmage floor=5 kills=9 date=2026-12-15 seed=3\nend\n";
+    otherGame.release();
+    startRun(THIEF);
+    hero().setHP(0);
+    step();
+    EXPECT_FALSE(records.isNewRecord());
+    hold(sf::Keyboard::R);
+    step();
+    releaseAll();
+    EXPECT_EQ(m_game->getClassCard().getRecordText().getString(), "Recorde: andar 1, 0 inimigos");
+    RecordBook book(recordsFolder());
+    ASSERT_TRUE(book.best(THIEF).has_value());
+    EXPECT_EQ(book.best(THIEF)->floor, 1);
+    ASSERT_TRUE(book.best(MAGE).has_value());
+    EXPECT_EQ(book.best(MAGE)->floor, 5);
+}
+
+// The floor the mix test (tests/program/sound_mix.sh) plays: on seed 154 the archer, shooting
+// up and left from its start cell for twenty seconds, is never touched, hits nobody, and no
+// enemy moves, so that only the shots and the music are heard.
+TEST_F(GameRunTest, TheMixTestsFloorKeepsEveryEnemyOutOfReach)
+{
+    m_game->fixSeed(154);
+    startRun(ARCHER);
+    const double health = hero().getHP();
+    std::vector<std::pair<sf::Vector2f, double>> enemies;
+    for (const auto& e : m_game->getEnemies())
+    {
+        EXPECT_GT(Game::calculateDistance(hero().getPosition(), e->getPosition()),
+                  2 * Game::HuntDistance);
+        enemies.emplace_back(e->getPosition(), e->getHP());
+    }
+    const int shots = started(SHOT_ARROW);
+    for (int second = 0; second < 20; ++second)
+    {
+        hold(second % 2 == 0 ? sf::Keyboard::Up : sf::Keyboard::Left);
+        for (int frame = 0; frame < 60; ++frame)
+            step();
+        releaseAll();
+    }
+    EXPECT_GE(started(SHOT_ARROW) - shots, 20);
+    EXPECT_EQ(hero().getHP(), health);
+    ASSERT_EQ(m_game->getEnemies().size(), enemies.size());
+    for (std::size_t i = 0; i < enemies.size(); ++i)
+    {
+        EXPECT_EQ(enemy(i).getPosition(), enemies[i].first) << "enemy " << i;
+        EXPECT_EQ(enemy(i).getHP(), enemies[i].second) << "enemy " << i;
+    }
+    for (SOUND heard : {SKELETON_HIT, GOBLIN_HIT, SKELETON_KILLED, GOBLIN_KILLED, HERO_HURT})
+        EXPECT_EQ(started(heard), 0) << SoundBoard::fileName(heard);
 }
 
 TEST_F(GameRunTest, EachEventOfARunPlaysItsSound)

@@ -1,4 +1,7 @@
+#include "DataFolder.h"
 #include "RecordBook.h"
+#include "RecordFormat.h"
+#include "LockHolder.h"
 
 #include <gtest/gtest.h>
 
@@ -117,7 +120,7 @@ TEST(RecordFolder, ComesFromTheEnvironment)
         {"data", "home/ana", ""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(RecordBook::folderFor(c.xdgDataHome, c.home), c.expected)
+        EXPECT_EQ(DataFolder::of(c.xdgDataHome, c.home), c.expected)
             << "XDG_DATA_HOME=" << (c.xdgDataHome ? c.xdgDataHome : "(unset)")
             << " HOME=" << (c.home ? c.home : "(unset)");
 }
@@ -136,16 +139,16 @@ TEST(RecordFormat, ReadsWhatItWritesAndAFileWrittenByHand)
     RecordBook::Records full;
     for (std::size_t i = 0; i < RecordBook::ClassCount; ++i)
         full[i] = run(int(i) + 1, int(i) * 3, std::uint32_t(i) * 1000);
-    full[0] = run(RecordBook::MaxCount, RecordBook::MaxCount, UINT32_MAX, "9999-12-31");
+    full[0] = run(RecordFormat::MaxCount, RecordFormat::MaxCount, UINT32_MAX, "9999-12-31");
     full[1] = run(1, 0, 0, "1970-01-01");
     RecordBook::Records some;
     some[THIEF] = run(12, 340, 99, "2028-02-29");
 
     for (const RecordBook::Records& records : {none, full, some})
     {
-        const std::string text = RecordBook::format(records);
+        const std::string text = RecordFormat::format(records);
         std::string why;
-        std::optional<RecordBook::Records> read = RecordBook::parse(text, why);
+        std::optional<RecordBook::Records> read = RecordFormat::parse(text, why);
         ASSERT_TRUE(read) << why << "\n" << text;
         EXPECT_TRUE(*read == records) << text;
         EXPECT_EQ(linesOf(text).front(), "cavernwright-records 1");
@@ -153,13 +156,45 @@ TEST(RecordFormat, ReadsWhatItWritesAndAFileWrittenByHand)
 
     // The format a player may read and edit: one line per class, by its word.
     std::string why;
-    std::optional<RecordBook::Records> read = RecordBook::parse(GoodFile, why);
+    std::optional<RecordBook::Records> read = RecordFormat::parse(GoodFile, why);
     ASSERT_TRUE(read) << why;
     RecordBook::Records expected;
     expected[WARRIOR] = run(7, 42, 3141592653u, "2026-12-15");
     expected[THIEF] = run(2, 0, 0, "2024-02-29");
     EXPECT_TRUE(*read == expected);
-    EXPECT_EQ(RecordBook::format(expected), GoodFile);
+    EXPECT_EQ(RecordFormat::format(expected), GoodFile);
+}
+
+// A file copied through a system that ends its lines with CR LF keeps its records; a CR
+// anywhere else is still no text of ours.
+TEST(RecordFormat, ReadsLinesEndedWithCrLf)
+{
+    std::string crlf;
+    for (const std::string& line : linesOf(GoodFile))
+        crlf += line + "\r\n";
+    std::string why;
+    const std::optional<RecordBook::Records> lf = RecordFormat::parse(GoodFile, why);
+    ASSERT_TRUE(lf) << why;
+    const std::optional<RecordBook::Records> read = RecordFormat::parse(crlf, why);
+    ASSERT_TRUE(read) << why;
+    EXPECT_TRUE(*read == *lf);
+    for (const std::string& spoiled :
+         {std::string("cavernwright-records 1\rend\n"), crlf.substr(0, crlf.size() - 1),
+          std::string("cavernwright-records 1\r\r\nend\r\n")})
+        EXPECT_FALSE(RecordFormat::parse(spoiled, why)) << spoiled;
+
+    // Read from the disk, not set aside, and written back with the game's own line ends.
+    TempFolder folder;
+    writeFile(folder / "records.txt", crlf);
+    std::ostringstream complaints;
+    RecordBook book(folder.path(), complaints);
+    EXPECT_EQ(complaints.str(), "");
+    EXPECT_EQ(book.best(WARRIOR), run(7, 42, 3141592653u));
+    EXPECT_TRUE(book.submit(MAGE, run(1, 1)));
+    const std::string written = contentsOf(folder / "records.txt");
+    EXPECT_EQ(written.find('\r'), std::string::npos) << written;
+    EXPECT_EQ(RecordBook(folder.path(), complaints).best(THIEF), run(2, 0, 0, "2024-02-29"));
+    EXPECT_FALSE(fs::exists(folder / "records.txt.bad"));
 }
 
 TEST(RecordBook, KeepsEachClassesBestRunAcrossSessions)
@@ -179,6 +214,8 @@ TEST(RecordBook, KeepsEachClassesBestRunAcrossSessions)
         EXPECT_TRUE(book.submit(MAGE, run(3, 11, 14)));
         EXPECT_TRUE(book.submit(PALADIN, run(1, 0, 15)));
         EXPECT_EQ(book.best(MAGE), run(3, 11, 14));
+        EXPECT_TRUE(book.isSaved(MAGE));
+        EXPECT_TRUE(book.isSaved(PALADIN));
     }
     EXPECT_EQ(complaints.str(), "");
 
@@ -220,6 +257,47 @@ TEST(RecordBook, TwoGamesAtOnceKeepEachOthersRecords)
     EXPECT_EQ(third.best(MAGE), run(3, 10, 5));
     EXPECT_EQ(third.best(ARCHER), run(2, 2, 4));
     EXPECT_EQ(complaints.str(), "");
+}
+
+// Another game holds the lock: the run is the session's best at once, unsaved, after a wait
+// of no more than a quarter of a frame (the pauses between the tries, counted); the other
+// game's records are merged, and this one's stored, at the next end of a run.
+TEST(RecordBook, ALockHeldElsewhereCostsTheRunItsPlaceInTheFileUntilTheNextRun)
+{
+    TempFolder folder;
+    writeFile(folder / "records.txt", GoodFile);
+    std::ostringstream complaints;
+    RecordBook book(folder.path(), complaints);
+    {
+        LockHolder otherGame(folder / "records.lock");
+        EXPECT_TRUE(book.submit(MAGE, run(4, 4)));
+        ASSERT_NE(book.file(), nullptr);
+        EXPECT_GT(book.file()->lastLockWait(), 0) << "the lock was tried again before giving up";
+        EXPECT_LE(book.file()->lastLockWait(), RecordFile::LockPatienceMicroseconds);
+        EXPECT_LE(RecordFile::LockPatienceMicroseconds, 1000000 / 60 / 4);
+        EXPECT_EQ(book.best(MAGE), run(4, 4));
+        EXPECT_FALSE(book.isSaved(MAGE));
+        EXPECT_TRUE(book.isSaved(WARRIOR)) << "read from the file";
+        EXPECT_TRUE(book.isSaved(ARCHER)) << "never played";
+        EXPECT_EQ(contentsOf(folder / "records.txt"), GoodFile);
+        // The other game writes its own record meanwhile.
+        writeFile(folder / "records.txt", "cavernwright-records 1\n"
+                                          "paladin floor=9 kills=1 date=2026-12-14 seed=5\n"
+                                          "end\n");
+        EXPECT_FALSE(book.submit(MAGE, run(2, 2)));
+        EXPECT_FALSE(book.isSaved(MAGE));
+    }
+    const std::vector<std::string> said = linesOf(complaints.str());
+    ASSERT_EQ(said.size(), 1u) << complaints.str();
+    EXPECT_NE(said[0].find("trancar"), std::string::npos) << said[0];
+
+    EXPECT_FALSE(book.submit(THIEF, run(1, 0)));
+    EXPECT_TRUE(book.isSaved(MAGE));
+    RecordBook later(folder.path(), complaints);
+    EXPECT_EQ(later.best(PALADIN), run(9, 1, 5, "2026-12-14"));
+    EXPECT_EQ(later.best(MAGE), run(4, 4));
+    EXPECT_EQ(later.best(WARRIOR), run(7, 42, 3141592653u)) << "what the session read at start";
+    EXPECT_EQ(linesOf(complaints.str()).size(), 1u) << complaints.str();
 }
 
 TEST(RecordBook, DoesNotTrustABadFileAndSetsItAsideOnce)
@@ -369,6 +447,8 @@ void expectPlaysOnWithoutStoring(const std::string& folder)
     EXPECT_FALSE(book.submit(THIEF, run(1, 5)));
     EXPECT_TRUE(book.submit(THIEF, run(3, 1)));
     EXPECT_EQ(book.best(THIEF), run(3, 1));
+    EXPECT_FALSE(book.isSaved(THIEF));
+    EXPECT_TRUE(book.isSaved(MAGE));
     EXPECT_EQ(linesOf(complaints.str()).size(), 1u) << complaints.str();
     EXPECT_NE(complaints.str().find("recordes"), std::string::npos) << complaints.str();
 }
@@ -380,11 +460,11 @@ TEST(RecordBook, WithoutAFolderTheGamePlaysOnAndSaysSoOnce)
     writeFile(home / "file", "a file, where a folder is expected\n");
     {
         SCOPED_TRACE("no HOME");
-        expectPlaysOnWithoutStoring(RecordBook::folderFor(nullptr, nullptr));
+        expectPlaysOnWithoutStoring(DataFolder::of(nullptr, nullptr));
     }
     {
         SCOPED_TRACE("under a file");
-        expectPlaysOnWithoutStoring(RecordBook::folderFor((home / "file").c_str(), nullptr));
+        expectPlaysOnWithoutStoring(DataFolder::of((home / "file").c_str(), nullptr));
     }
     EXPECT_EQ(namesIn(home.path()), std::vector<std::string>{"file"});
 }
@@ -396,7 +476,7 @@ TEST(RecordBook, AReadOnlyHomeOrAnUnreadableFileCostsOnlyTheRecords)
     TempFolder home;
     fs::create_directory(home / "locked");
     fs::permissions(home / "locked", fs::perms::owner_read | fs::perms::owner_exec);
-    expectPlaysOnWithoutStoring(RecordBook::folderFor(nullptr, (home / "locked").c_str()));
+    expectPlaysOnWithoutStoring(DataFolder::of(nullptr, (home / "locked").c_str()));
 
     TempFolder folder;
     writeFile(folder / "records.txt", GoodFile);
@@ -414,7 +494,7 @@ TEST(RecordFormat, RandomAndMutatedFilesAreReadOrRefusedCleanly)
     RecordBook::Records full;
     for (std::size_t i = 0; i < RecordBook::ClassCount; ++i)
         full[i] = run(int(i) * 7 + 1, int(i) * 13, std::uint32_t(i) * 611953u);
-    const std::string valid = RecordBook::format(full);
+    const std::string valid = RecordFormat::format(full);
     const std::string alphabet = "0123456789=- \nabcdefghijklmnopqrstuvwxyz";
 
     int accepted = 0, refused = 0;
@@ -462,7 +542,7 @@ TEST(RecordFormat, RandomAndMutatedFilesAreReadOrRefusedCleanly)
         }
 
         std::string why;
-        std::optional<RecordBook::Records> read = RecordBook::parse(text, why);
+        std::optional<RecordBook::Records> read = RecordFormat::parse(text, why);
         if (read)
         {
             // Whatever is accepted is within the limits and is written back as it was read.
@@ -472,13 +552,13 @@ TEST(RecordFormat, RandomAndMutatedFilesAreReadOrRefusedCleanly)
                 if (!record)
                     continue;
                 EXPECT_GE(record->floor, 1);
-                EXPECT_LE(record->floor, RecordBook::MaxCount);
+                EXPECT_LE(record->floor, RecordFormat::MaxCount);
                 EXPECT_GE(record->kills, 0);
-                EXPECT_LE(record->kills, RecordBook::MaxCount);
+                EXPECT_LE(record->kills, RecordFormat::MaxCount);
             }
             std::string again;
             std::optional<RecordBook::Records> reread =
-                RecordBook::parse(RecordBook::format(*read), again);
+                RecordFormat::parse(RecordFormat::format(*read), again);
             ASSERT_TRUE(reread) << again;
             EXPECT_TRUE(*reread == *read);
         }

@@ -1,7 +1,8 @@
 // The generated sound effects: every sound the board names, in the music's format, short,
-// without a click at either end, and levelled as a mix: each stands out from the music without
-// burying it, and the loudest burst the board lets through in one frame, over the loudest
-// music, does not clip.
+// without a click at either end, and levelled as a mix: the fight's sounds stand well out of
+// the music, the potions, the descent and the death keep their balance a little under them,
+// the menu's sounds stay soft, and the loudest burst the board lets through in one frame,
+// over the loudest music, does not clip.
 #include "SoundBoard.h"
 #include "WavFile.h"
 
@@ -11,6 +12,7 @@
 #include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -95,6 +97,26 @@ Music measureMusic()
     return music;
 }
 
+// The three parts of the mix.
+enum Group
+{
+    // Shots, hits, kills and the hero hurt.
+    Fight,
+    // The potions, the descent and the death.
+    RunEvent,
+    // The menu's moves and the start of a run.
+    Menu
+};
+
+Group groupOf(SOUND sound)
+{
+    if (sound <= HERO_HURT)
+        return Fight;
+    if (sound <= HERO_DIED)
+        return RunEvent;
+    return Menu;
+}
+
 // The loudest burst one frame can start: at every instant, the sounds whose samples there add
 // up highest (or lowest), each as many times as a frame may start it, as many sounds as a
 // frame may start. Sounds started in one frame start together, so this is the worst such a
@@ -131,6 +153,7 @@ TEST(SoundAssets, EverySoundIsShortSoftEdgedAndLevelled)
 {
     const Music music = measureMusic();
     ASSERT_GT(music.quietest, 0.0);
+    std::map<Group, std::vector<double>> peaks;
     for (int s = 0; s < SOUND_COUNT; ++s)
     {
         const SOUND sound = SOUND(s);
@@ -160,13 +183,41 @@ TEST(SoundAssets, EverySoundIsShortSoftEdgedAndLevelled)
                 << "sample " << i << " from the end";
         }
 
-        // Loud enough to hear in a fight, and quieter than the music, which stays audible.
-        EXPECT_GE(decibels(peak), -24.0);
-        EXPECT_LE(decibels(peak), -18.0);
-        const double loudness = loudnessOf(wav.samples);
-        EXPECT_GE(decibels(loudness), decibels(music.quietest) - 16.0);
-        EXPECT_LE(decibels(loudness), decibels(music.quietest) - 3.0);
+        // The fight's sounds stand well out of the quietest music, without burying it; the
+        // potions, the descent and the death stand out of it too, a little under the fight;
+        // the menu's sounds stay as soft as they were.
+        const double loudness = decibels(loudnessOf(wav.samples)) - decibels(music.quietest);
+        switch (groupOf(sound))
+        {
+        case Fight:
+            EXPECT_GE(decibels(peak), -16.0);
+            EXPECT_LE(decibels(peak), -10.0);
+            EXPECT_GE(loudness, 6.0);
+            EXPECT_LE(loudness, 18.0);
+            break;
+        case RunEvent:
+            EXPECT_GE(decibels(peak), -18.0);
+            EXPECT_LE(decibels(peak), -10.0);
+            EXPECT_GE(loudness, 3.0);
+            EXPECT_LE(loudness, 18.0);
+            break;
+        case Menu:
+            EXPECT_GE(decibels(peak), -24.0);
+            EXPECT_LE(decibels(peak), -18.0);
+            break;
+        }
+        peaks[groupOf(sound)].push_back(decibels(peak));
     }
+
+    // The potions, the descent and the death keep their balance: within 2.5 dB of one
+    // another, none above the fight; the menu's sounds 6 dB under the fight at least.
+    const auto [quietestEvent, loudestEvent] =
+        std::minmax_element(peaks[RunEvent].begin(), peaks[RunEvent].end());
+    const double quietestFight = *std::min_element(peaks[Fight].begin(), peaks[Fight].end());
+    EXPECT_LE(*loudestEvent - *quietestEvent, 2.5);
+    EXPECT_LE(*loudestEvent, quietestFight + 0.01);
+    for (double menu : peaks[Menu])
+        EXPECT_LE(menu, quietestFight - 6.0);
 }
 
 TEST(SoundAssets, TheLoudestFrameOverTheLoudestMusicDoesNotClip)

@@ -1,0 +1,239 @@
+#include "RecordFile.h"
+
+#include "RecordFormat.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+const char* const LockName = "records.lock";
+const char* const TemporaryName = "records.txt.new";
+// The pause between two tries of the lock.
+const long LockRetryMicroseconds = 1000;
+
+// A file descriptor, closed when it goes.
+class FileHandle
+{
+public:
+    explicit FileHandle(int fd = -1) : m_fd(fd) {}
+    ~FileHandle()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+
+    int fd() const { return m_fd; }
+    bool isOpen() const { return m_fd >= 0; }
+
+    // Closes now, for the error a late write may report.
+    int close()
+    {
+        int result = ::close(m_fd);
+        m_fd = -1;
+        return result;
+    }
+
+    // Gives the descriptor up, open, to the caller.
+    int release()
+    {
+        int fd = m_fd;
+        m_fd = -1;
+        return fd;
+    }
+
+private:
+    int m_fd;
+};
+
+bool writeAll(int fd, const std::string& text)
+{
+    std::size_t done = 0;
+    while (done < text.size())
+    {
+        ssize_t written = ::write(fd, text.data() + done, text.size() - done);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        done += static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+} // namespace
+
+RecordFile::RecordFile(const std::string& folder) : m_folder(folder), m_lock(-1), m_lastLockWait(0)
+{
+}
+
+RecordFile::~RecordFile()
+{
+    unlock();
+}
+
+std::string RecordFile::path() const
+{
+    return m_folder + "/" + FileName;
+}
+
+bool RecordFile::tryLock()
+{
+    unlock();
+    m_lastLockWait = 0;
+    FileHandle lock(::open((m_folder + "/" + LockName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
+    if (!lock.isOpen())
+        return false;
+    while (true)
+    {
+        if (::flock(lock.fd(), LOCK_EX | LOCK_NB) == 0)
+        {
+            m_lock = lock.release();
+            return true;
+        }
+        if (errno != EWOULDBLOCK && errno != EINTR)
+            return false;
+        if (m_lastLockWait + LockRetryMicroseconds > LockPatienceMicroseconds)
+        {
+            errno = EWOULDBLOCK;
+            return false;
+        }
+        ::usleep(static_cast<useconds_t>(LockRetryMicroseconds));
+        m_lastLockWait += LockRetryMicroseconds;
+    }
+}
+
+void RecordFile::unlock()
+{
+    // Closing the descriptor releases the lock.
+    if (m_lock >= 0)
+        ::close(m_lock);
+    m_lock = -1;
+}
+
+RecordFile::ReadOutcome RecordFile::read(ClassRecords& records, std::string& why) const
+{
+    // Non-blocking, so that a pipe or a device in the file's place cannot stop the game.
+    FileHandle file(::open(path().c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    if (!file.isOpen())
+    {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return NoFile;
+        why = std::string("ilegivel: ") + std::strerror(errno);
+        return Untrusted;
+    }
+    struct stat status;
+    if (::fstat(file.fd(), &status) != 0 || !S_ISREG(status.st_mode))
+    {
+        why = "nao e um arquivo comum";
+        return Untrusted;
+    }
+    if (static_cast<std::uint64_t>(status.st_size) > MaxFileSize)
+    {
+        why = "grande demais";
+        return Untrusted;
+    }
+    // One byte more than the largest file, to notice a file that grew since.
+    std::string text(MaxFileSize + 1, '\0');
+    std::size_t size = 0;
+    while (size < text.size())
+    {
+        ssize_t got = ::read(file.fd(), &text[size], text.size() - size);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+        {
+            why = std::string("ilegivel: ") + std::strerror(errno);
+            return Untrusted;
+        }
+        if (got == 0)
+            break;
+        size += static_cast<std::size_t>(got);
+    }
+    if (size > MaxFileSize)
+    {
+        why = "grande demais";
+        return Untrusted;
+    }
+    text.resize(size);
+    std::optional<ClassRecords> read = RecordFormat::parse(text, why);
+    if (!read)
+        return Untrusted;
+    records = *read;
+    return Trusted;
+}
+
+bool RecordFile::makeFolder() const
+{
+    // Each missing folder on the way, from the top; existing ones keep their permissions.
+    std::size_t slash = 0;
+    while (slash != std::string::npos)
+    {
+        slash = m_folder.find('/', slash + 1);
+        const std::string part = m_folder.substr(0, slash);
+        struct stat status;
+        if (::stat(part.c_str(), &status) != 0 && ::mkdir(part.c_str(), 0700) != 0 &&
+            errno != EEXIST)
+            return false;
+    }
+    struct stat status;
+    if (::stat(m_folder.c_str(), &status) != 0)
+        return false;
+    if (!S_ISDIR(status.st_mode))
+    {
+        errno = ENOTDIR;
+        return false;
+    }
+    return true;
+}
+
+bool RecordFile::write(const ClassRecords& records) const
+{
+    const std::string temporary = m_folder + "/" + TemporaryName;
+    const std::string text = RecordFormat::format(records);
+    FileHandle file(
+        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644));
+    if (!file.isOpen())
+        return false;
+    if (!writeAll(file.fd(), text) || ::fsync(file.fd()) != 0 || file.close() != 0)
+    {
+        int error = errno;
+        ::unlink(temporary.c_str());
+        errno = error;
+        return false;
+    }
+    if (::rename(temporary.c_str(), path().c_str()) != 0)
+    {
+        int error = errno;
+        ::unlink(temporary.c_str());
+        errno = error;
+        return false;
+    }
+    // The rename itself is on the disk only once the folder is.
+    FileHandle folder(::open(m_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folder.isOpen())
+        return false;
+    // Some file systems cannot flush a folder, and say so with EINVAL.
+    return ::fsync(folder.fd()) == 0 || errno == EINVAL;
+}
+
+RecordFile::AsideOutcome RecordFile::setAside() const
+{
+    const std::string file = path();
+    const std::string aside = file + SetAsideSuffix;
+    struct stat status;
+    if (::lstat(aside.c_str(), &status) == 0)
+        return AsideNameTaken;
+    if (::rename(file.c_str(), aside.c_str()) != 0)
+        return NotRenamed;
+    return SetAside;
+}
