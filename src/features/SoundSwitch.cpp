@@ -20,7 +20,7 @@ void SoundSwitch::handleEvent(const sf::Event& event)
         m_board.setMuted(!m_board.isMuted());
 }
 
-void SoundSwitch::draw(sf::RenderWindow& window) const
+void SoundSwitch::draw(sf::RenderTarget& window) const
 {
     if (!m_board.isMuted())
         return;

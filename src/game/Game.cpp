@@ -59,25 +59,26 @@ void placeMenuPicture(sf::Sprite& sprite, const std::string& inTree, unsigned x,
 }
 } // namespace
 
-Game::Game(sf::RenderWindow* window)
-    : m_window(window), m_level(*window), m_hero(), m_state(MAIN_MENU), m_enemies(),
+Game::Game(sf::RenderWindow* window, FrameCanvas* canvas)
+    : m_window(window), m_canvas(canvas), m_target(canvas ? &canvas->target() : window),
+      m_level(*m_target), m_hero(), m_state(MAIN_MENU), m_enemies(),
       m_enemiesLeft(0), m_enemiesKilled(0), m_projectiles(),
       // No class has been chosen yet; the registry answers -1 with an empty picture, so a
       // shot fired in the menu before the first run is harmless.
       m_projectileTextureId(-1),
-      m_hudBar(sf::Vector2f(static_cast<float>(window->getSize().x), 36.f)), m_healthPotion(HEALTH),
+      m_hudBar(sf::Vector2f(static_cast<float>(m_target->getSize().x), 36.f)), m_healthPotion(HEALTH),
       m_damagePotion(DAMAGE), m_defensePotion(DEFENSE), m_speedPotion(SPEED),
       m_pause(m_track), m_soundSwitch(m_sounds)
 {
     m_view.reset(sf::FloatRect(0, 0, 500, 500));
     m_window->setFramerateLimit(60);
-    m_window->setView(m_view);
+    m_target->setView(m_view);
 
     if (!m_font.loadFromFile(AssetPath::of("font/uiFont.ttf")))
         std::cout << "Erro ao carregar a fonte" << std::endl;
 
     // The title sits in the upper part of the menu, the controls in the lower part.
-    sf::Vector2u windowSize = m_window->getSize();
+    sf::Vector2u windowSize = m_target->getSize();
     placeMenuPicture(m_titleSprite, "sprites/ui/spr_title.png", windowSize.x / 2,
                      windowSize.y / 2 - 150);
     placeMenuPicture(m_controlsSprite, "sprites/ui/spr_controls.png", windowSize.x / 2,
@@ -92,12 +93,12 @@ Game::Game(sf::RenderWindow* window)
     // Button i stands for HERO_CLASS i.
     m_buttonList.setOutline(TextureManager::getTexture(outlineId));
     for (int id : buttonIds)
-        m_buttonList.addButton(*m_window, TextureManager::getTexture(id));
+        m_buttonList.addButton(*m_target, TextureManager::getTexture(id));
 
     setMusic(m_state);
     loadUI();
-    m_pause.load(m_font, m_window->getSize());
-    m_soundSwitch.load(m_font, m_window->getSize());
+    m_pause.load(m_font, m_target->getSize());
+    m_soundSwitch.load(m_font, m_target->getSize());
     m_records.load(m_font);
     // The class line sits between the row of portraits and the controls picture.
     m_classCard.load(m_font, static_cast<float>(windowSize.x), 284.f);
@@ -117,7 +118,8 @@ void Game::run()
         Input::beginFrame();
         sf::Event event;
         while (m_window->pollEvent(event))
-            handleEvent(event);
+            if (!m_canvas || !m_canvas->takeEvent(event))
+                handleEvent(event);
 
         // Paused frames are measured too, so the time spent paused never reaches a run.
         sf::Time now = m_clock.getElapsedTime();
@@ -178,7 +180,7 @@ void Game::update(float dt)
         m_safeStart.update(dt);
         m_hero.update(m_level, dt);
         m_view.setCenter(m_hero.getCenterPosition());
-        m_window->setView(m_view);
+        m_target->setView(m_view);
         updateProjectiles(dt);
         updateEnemy(dt);
         updateUI(m_view, dt);
@@ -187,7 +189,7 @@ void Game::update(float dt)
         if (Input::isKeyPressed(sf::Keyboard::R))
         {
             m_state = MAIN_MENU;
-            m_window->setView(m_window->getDefaultView());
+            m_target->setView(m_target->getDefaultView());
             showSelectedClass();
         }
         break;
@@ -204,31 +206,34 @@ void Game::draw(float dt)
     switch (m_state)
     {
     case MAIN_MENU:
-        m_window->clear(Backdrop);
-        m_window->draw(m_titleSprite);
-        m_window->draw(m_controlsSprite);
-        m_buttonList.draw(*m_window);
-        m_classCard.draw(*m_window);
+        m_target->clear(Backdrop);
+        m_target->draw(m_titleSprite);
+        m_target->draw(m_controlsSprite);
+        m_buttonList.draw(*m_target);
+        m_classCard.draw(*m_target);
         break;
     case PLAYING:
-        m_window->clear(sf::Color::Black);
-        m_level.draw(*m_window);
+        m_target->clear(sf::Color::Black);
+        m_level.draw(*m_target);
         drawActors(dt);
         drawUI();
         if (m_pause.isPaused())
-            m_pause.draw(*m_window, m_view);
+            m_pause.draw(*m_target, m_view);
         break;
     case GAME_OVER:
-        m_window->clear(Backdrop);
-        m_window->draw(m_gameOverText);
-        m_window->draw(m_restartText);
-        m_window->draw(m_finalKillsText);
-        m_window->draw(m_finalFloorText);
-        m_records.drawGameOver(*m_window);
+        m_target->clear(Backdrop);
+        m_target->draw(m_gameOverText);
+        m_target->draw(m_restartText);
+        m_target->draw(m_finalKillsText);
+        m_target->draw(m_finalFloorText);
+        m_records.drawGameOver(*m_target);
         break;
     }
-    m_soundSwitch.draw(*m_window);
-    m_window->display();
+    m_soundSwitch.draw(*m_target);
+    if (m_canvas)
+        m_canvas->show();
+    else
+        m_window->display();
 }
 
 void Game::menuButtonsEvent(sf::Event event)
@@ -277,7 +282,7 @@ void Game::startRun()
     m_state = PLAYING;
     // A run that starts paused (the focus gone) still shows its floor and HUD in its first frame.
     m_view.setCenter(m_hero.getCenterPosition());
-    m_window->setView(m_view);
+    m_target->setView(m_view);
     updateUI(m_view, 0.f);
 }
 
@@ -531,19 +536,19 @@ void Game::drawActors(float dt)
     // Shots are never animated.
     for (auto& projectile : m_projectiles)
         m_actorBatch.addStill(*projectile);
-    m_actorBatch.draw(*m_window);
+    m_actorBatch.draw(*m_target);
 }
 
 void Game::drawUI()
 {
-    m_window->draw(m_hudBar);
-    m_window->draw(m_killsIcon);
-    m_window->draw(m_killsText);
-    m_window->draw(m_healthOutline);
-    m_window->draw(m_healthBar);
+    m_target->draw(m_hudBar);
+    m_target->draw(m_killsIcon);
+    m_target->draw(m_killsText);
+    m_target->draw(m_healthOutline);
+    m_target->draw(m_healthBar);
     for (int type = 0; type < PotionKindCount; ++type)
-        potion(static_cast<POTION_TYPE>(type)).draw(*m_window);
-    m_hudStatus.draw(*m_window);
+        potion(static_cast<POTION_TYPE>(type)).draw(*m_target);
+    m_hudStatus.draw(*m_target);
 }
 
 void Game::setMusic(GAME_STATE)

@@ -5,6 +5,7 @@
 #include "ButtonList.h"
 #include "ClassCard.h"
 #include "Enemy.h"
+#include "FrameCanvas.h"
 #include "Hero.h"
 #include "HudStatus.h"
 #include "Level.h"
@@ -37,14 +38,16 @@ class Game
 {
 public:
     // Builds the game in the given window: the menu, the HUD, the potions, a music track
-    // (not yet playing) and a first floor that the first run replaces.
-    explicit Game(sf::RenderWindow* window);
+    // (not yet playing) and a first floor that the first run replaces. Frames are drawn into
+    // the window itself, or into canvas when one is given (it must outlive the game).
+    explicit Game(sf::RenderWindow* window, FrameCanvas* canvas = nullptr);
 
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
     // Runs frames until the window is closed. The window's events feed the held keys and the
-    // focus (Input) in every state, and the menu's keys to the menu.
+    // focus (Input) in every state, and the menu's keys to the menu; the canvas, if any,
+    // takes its own keys first.
     void run();
 
     // Takes one window event, in every state: the close button, the held keys and the focus
@@ -58,7 +61,7 @@ public:
     // the work of the current state. A run stands still while paused.
     void update(float dt);
 
-    // Draws the current state and shows the frame.
+    // Draws the current state into the window or the canvas and shows the frame.
     void draw(float dt);
 
     // Handles one window event of the main menu: Left and Right choose the class, Return
@@ -114,6 +117,9 @@ public:
 
     // The notice of the muted sound.
     const SoundSwitch& getSoundSwitch() const { return m_soundSwitch; }
+
+    // Mutes or unmutes all sound, as M does: for the player's remembered choice.
+    void setMuted(bool muted) { m_sounds.setMuted(muted); }
 
     // The seed of the current or last run.
     std::uint32_t getRunSeed() const { return m_runSeed.current(); }
@@ -229,6 +235,8 @@ private:
     void showSelectedClass();
 
     sf::RenderWindow* m_window;
+    FrameCanvas* m_canvas;
+    sf::RenderTarget* m_target; // the window, or the canvas's target
     Level m_level;
     Hero m_hero;
     GAME_STATE m_state;
