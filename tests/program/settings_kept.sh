@@ -93,7 +93,8 @@ tap Return
 wait_for_pixel $((3 * CW_PROBE_X)) $((3 * CW_PROBE_Y)) $CW_BLACK 60
 end_game
 expect_output
-[ "$(wc -l <"$CW_WORK/err.txt")" -eq 1 ] || fail "not one line on standard error"
+# (SFML adds lines of its own about the graphics driver.)
+[ "$(grep -c '^Cavernwright' "$CW_WORK/err.txt")" -eq 1 ] || fail "not one line of the game on standard error"
 grep -q "settings.txt.bad" "$CW_WORK/err.txt" || fail "standard error does not say where the file went"
 cmp -s "$CW_WORK/garbage" "$CW_SETTINGS.bad" || fail "the garbage was not kept whole"
 [ ! -e "$CW_SETTINGS" ] || fail "the garbage is still read as the settings"
@@ -103,5 +104,5 @@ start_game
 expect_centred_window 1500
 wait_for_pixel $((3 * CW_PROBE_X)) $((3 * CW_PROBE_Y)) $CW_MENU_COLOUR 60
 end_game
-[ ! -s "$CW_WORK/err.txt" ] || fail "standard error: $(cat "$CW_WORK/err.txt")"
+grep -q '^Cavernwright' "$CW_WORK/err.txt" && fail "standard error: $(cat "$CW_WORK/err.txt")"
 echo "the settings lasted, and garbage did not stop the game"

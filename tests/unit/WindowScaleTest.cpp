@@ -47,9 +47,13 @@ TEST(WindowScale, ChoosesTheLargestWholeScaleThatFits)
         // (unless k is the floor of 1 or the ceiling of 8).
         const double width = 0.9 * desktop.size.x, height = 0.9 * desktop.size.y;
         if (k > 1)
+        {
             EXPECT_TRUE(500.0 * k <= width && 500.0 * k <= height);
+        }
         if (k < WindowScale::MaxScale)
+        {
             EXPECT_FALSE(500.0 * (k + 1) <= width && 500.0 * (k + 1) <= height);
+        }
     }
 }
 
