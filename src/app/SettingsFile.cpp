@@ -101,7 +101,8 @@ PlayerSettings SettingsFile::load()
     std::string text;
     if (!readWhole(filePath(), text))
     {
-        if (errno != ENOENT)
+        // No file, or no folder to hold one: nothing was kept.
+        if (errno != ENOENT && errno != ENOTDIR)
             setAside(std::string("ilegivel: ") + std::strerror(errno));
         return settings;
     }
