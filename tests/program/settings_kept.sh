@@ -45,11 +45,13 @@ wait_for_pixel $((2 * CW_PROBE_X)) $((2 * CW_PROBE_Y)) $CW_MENU_COLOUR 60
 play 1
 shot muted
 step "M unmutes it (the notice at the bottom goes), M mutes it again"
+notice_gone()
+{
+    shot unmuted
+    [ "$(differing_pixels muted unmuted 1000x80+0+920)" -gt 50 ]
+}
 tap m
-play 1
-shot unmuted
-changed=$(differing_pixels muted unmuted 1000x80+0+920)
-[ "$changed" -gt 50 ] || fail "the game did not start muted ($changed pixels of the notice)"
+play_until 60 notice_gone || fail "the game did not start muted (no notice went with M)"
 tap m
 deadline=$((SECONDS + 60))
 until [ "$(setting mute)" = on ]; do
