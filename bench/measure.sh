@@ -9,7 +9,13 @@
 #       walking, and the game's frame loop on floors 1, 30 and 60 at their heaviest
 #       (bench/playfloor);
 #   - with a second build directory, the same game rows of that build too (labelled "base"), so
-#     that a change is compared with the game before it under the same load of the machine.
+#     that a change is compared with the game before it under the same load of the machine;
+#   - the cost of the scale: the two reference loops and the real program again at the largest
+#     scale k whose window fits the display (3 on its 3840 x 2160 screen: 1500 x 1500), the
+#     loops in a window of that size showing the same 500 x 500 view, the game at --scale k
+#     (its world drawn at 500 x 500, then shown in k x k blocks); their rows start with "kx-" and
+#     set the game against the batched floor of the same size. The 1 x rows run the game at
+#     --scale 1.
 # Frames are counted by preloading the build's libframecount.so, which wraps glXSwapBuffers.
 # Usage: bench/measure.sh <build dir> [seconds per program, default 10] [launches, default 10]
 #                         [build dir to compare with]
@@ -35,7 +41,15 @@ cleanup()
 trap cleanup EXIT
 
 source "$(dirname "$0")/../tests/support/display.sh"
-start_virtual_display "$work" || { echo "the virtual display did not start"; exit 2; }
+# A large screen, so that the window of the largest scale fits it: the 1 x windows are the same.
+screen_width=3840 screen_height=2160
+start_virtual_display "$work" ${screen_width}x$screen_height ||
+    { echo "the virtual display did not start"; exit 2; }
+# The game reads and writes its settings in a folder of this measurement's own.
+export XDG_CONFIG_HOME=$work/config
+# The largest whole scale whose window fits in 90 % of the screen's width and height.
+largest_scale=$(awk -v w=$screen_width -v h=$screen_height 'BEGIN {
+    k = int(0.9 * (w < h ? w : h) / 500); if (k > 8) k = 8; if (k < 1) k = 1; print k }')
 ticks_per_second=$(getconf CLK_TCK)
 
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
@@ -46,7 +60,7 @@ echo "== launch to the first menu frame on screen (ms), $launches launches"
 cd "$build/bin"
 times=()
 for _ in $(seq "$launches"); do
-    times+=("$("$tools/xcontrol" startup 5000 312f2c 3 250 Cavernwright ./cavernwright 2>/dev/null |
+    times+=("$("$tools/xcontrol" startup 5000 312f2c 3 250 Cavernwright ./cavernwright --scale 1 2>/dev/null |
         head -n 1)")
 done
 printf '%s\n' "${times[@]}" | sort -n | awk '
@@ -100,9 +114,10 @@ measure()
     fi
     "$tools/xcontrol" close "$window"
     wait "$pid" || true
-    # Every row after the batched-floor loop also says how many times that loop's CPU it uses.
+    # Every row after the batched-floor loop also says how many times that loop's CPU it uses:
+    # the loop of the same window size.
     local reference=""
-    [ -f "$work/cpu-batched-floor" ] && reference=$(cat "$work/cpu-batched-floor")
+    [ -f "$work/cpu-$reference_label" ] && reference=$(cat "$work/cpu-$reference_label")
     awk -v label="$label" -v t="$((t1 - t0))" -v hz="$ticks_per_second" -v f="$((f1 - f0))" \
         -v s0="$s0" -v s1="$s1" -v peak="$peak" -v state="$state" -v reference="$reference" \
         -v keep="$work/cpu-$label" 'BEGIN {
@@ -116,6 +131,7 @@ measure()
 }
 
 echo "== CPU use, frame rate and peak memory over $seconds s each (after $warmup s)"
+reference_label=batched-floor
 measure empty-loop "refloop empty" "$tools/refloop" empty
 measure batched-floor "refloop batched" "$tools/refloop" batched
 measure 441-sprites "refloop sprites" "$tools/refloop" sprites
@@ -125,7 +141,10 @@ game_rows()
 {
     local prefix=$1 bin=$2
     cd "$bin"
-    measure "${prefix}game-floor-1" Cavernwright ./cavernwright
+    # A build from before the scale knows no --scale, and opens at 1 x on its own.
+    local at_one_x=()
+    ./cavernwright --help | grep -q -- --scale && at_one_x=(--scale 1)
+    measure "${prefix}game-floor-1" Cavernwright ./cavernwright "${at_one_x[@]}"
     measure "${prefix}playfloor-1" Cavernwright ./playfloor 1
     measure "${prefix}playfloor-30" Cavernwright ./playfloor 30
     measure "${prefix}playfloor-60" Cavernwright ./playfloor 60
@@ -133,4 +152,15 @@ game_rows()
 game_rows "" "$build/bin"
 if [ -n "$base" ]; then
     game_rows base- "$base/bin"
+fi
+
+echo "== the same at the largest scale, ${largest_scale} x: windows of $((500 * largest_scale)) x $((500 * largest_scale))"
+reference_label=${largest_scale}x-batched-floor
+measure "${largest_scale}x-empty-loop" "refloop empty" "$tools/refloop" empty 0 "$largest_scale"
+measure "${largest_scale}x-batched-floor" "refloop batched" "$tools/refloop" batched 0 "$largest_scale"
+cd "$build/bin"
+measure "${largest_scale}x-game-floor-1" Cavernwright ./cavernwright --scale "$largest_scale"
+if [ -n "$base" ] && "$base/bin/cavernwright" --help | grep -q -- --scale; then
+    cd "$base/bin"
+    measure "${largest_scale}x-base-game-floor-1" Cavernwright ./cavernwright --scale "$largest_scale"
 fi

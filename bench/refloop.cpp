@@ -1,9 +1,12 @@
 // Reference frame loops to set the game's CPU use against, in a window like the game's
 // (500 x 500, 60 frames per second):
-//   refloop empty   [seconds]   only clears and shows the frame
-//   refloop batched [seconds]   also draws a 21 x 21 floor of 50 x 50 tiles as one vertex array
-//   refloop sprites [seconds]   draws the same floor as 441 separate sprites
-// Without seconds it runs until its window is closed. At the end it prints the frames shown.
+//   refloop empty   [seconds [scale]]   only clears and shows the frame
+//   refloop batched [seconds [scale]]   also draws a 21 x 21 floor of 50 x 50 tiles as one vertex
+//                                       array
+//   refloop sprites [seconds [scale]]   draws the same floor as 441 separate sprites
+// Without seconds (or with 0) it runs until its window is closed. With a scale k (1 to 8) the
+// window is 500k x 500k and shows the same 500 x 500 view, as the game's window at scale k.
+// At the end it prints the frames shown.
 
 #include <SFML/Graphics.hpp>
 
@@ -85,8 +88,15 @@ int main(int argc, char** argv)
         return 2;
     }
     float seconds = argc > 2 ? std::strtof(argv[2], nullptr) : 0.f;
+    long scale = argc > 3 ? std::strtol(argv[3], nullptr, 10) : 1;
+    if (scale < 1 || scale > 8)
+    {
+        std::fprintf(stderr, "refloop: the scale is a whole number from 1 to 8\n");
+        return 2;
+    }
+    const unsigned int side = static_cast<unsigned int>(500 * scale);
 
-    sf::RenderWindow window(sf::VideoMode(500, 500, 32), "refloop " + mode, sf::Style::Close);
+    sf::RenderWindow window(sf::VideoMode(side, side, 32), "refloop " + mode, sf::Style::Close);
     window.setFramerateLimit(60);
     // The camera of a hero in the middle of the floor.
     window.setView(sf::View(sf::Vector2f(500, 500), sf::Vector2f(500, 500)));

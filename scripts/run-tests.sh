@@ -10,6 +10,9 @@ export ALSOFT_DRIVERS=null
 # The games the tests play keep their records in a folder of this run, not in the home folder.
 XDG_DATA_HOME=$(mktemp -d /tmp/cw-test-data.XXXXXX)
 export XDG_DATA_HOME
+# Nor do they read or write the player's settings (each program test has a folder of its own).
+XDG_CONFIG_HOME=$(mktemp -d /tmp/cw-test-config.XXXXXX)
+export XDG_CONFIG_HOME
 # For a sanitizer build (ignored by the others): stop at the first fault with a full report,
 # and count only leaks of our own code, not of the graphics, X11 and audio libraries.
 # (The sanitizer build's tests preload the OpenGL driver, which comes before the sanitizer's
@@ -23,5 +26,5 @@ use_display run-tests
 
 status=0
 ctest --test-dir "$build" --output-on-failure -j2 "$@" || status=$?
-rm -rf "$XDG_DATA_HOME"
+rm -rf "$XDG_DATA_HOME" "$XDG_CONFIG_HOME"
 exit $status

@@ -4,7 +4,8 @@
 #error "CW_VERSION, the project's version, is defined by the build"
 #endif
 
-CommandLine::CommandLine(int argc, const char* const* argv) : m_action(Play), m_seed(), m_problem()
+CommandLine::CommandLine(int argc, const char* const* argv)
+    : m_action(Play), m_seed(), m_scale(), m_fullscreen(), m_problem()
 {
     bool help = false, version = false;
     for (int i = 1; i < argc && m_action != Refuse; ++i)
@@ -23,6 +24,17 @@ CommandLine::CommandLine(int argc, const char* const* argv) : m_action(Play), m_
         }
         else if (argument.compare(0, 7, "--seed=") == 0)
             takeSeed(argument.substr(7));
+        else if (argument == "--scale")
+        {
+            if (i + 1 == argc)
+                refuse("--scale needs a number");
+            else
+                takeScale(argv[++i]);
+        }
+        else if (argument.compare(0, 8, "--scale=") == 0)
+            takeScale(argument.substr(8));
+        else if (argument == "--fullscreen" || argument == "--windowed")
+            takeFullscreen(argument == "--fullscreen");
         else if (argument.size() > 1 && argument[0] == '-')
             refuse("unknown option '" + argument + "'");
         else
@@ -46,6 +58,16 @@ CommandLine::Action CommandLine::action() const
 std::optional<std::uint32_t> CommandLine::seed() const
 {
     return m_seed;
+}
+
+std::optional<unsigned int> CommandLine::scale() const
+{
+    return m_scale;
+}
+
+std::optional<bool> CommandLine::fullscreen() const
+{
+    return m_fullscreen;
 }
 
 const std::string& CommandLine::problem() const
@@ -74,17 +96,26 @@ int CommandLine::answer(std::ostream& out, std::ostream& errors) const
 
 std::string CommandLine::usage()
 {
-    return "Usage: cavernwright [--seed N]\n"
+    return "Usage: cavernwright [--seed N] [--scale N] [--fullscreen | --windowed]\n"
            "       cavernwright --help | -h | --version\n"
            "\n"
            "A dungeon shooter through endless maze floors.\n"
            "\n"
-           "  --seed N    play every run of this session on seed N (0 to 4294967295)\n"
-           "  --help, -h  print this help and exit\n"
-           "  --version   print the name and version and exit\n"
+           "  --seed N       play every run of this session on seed N (0 to 4294967295)\n"
+           "  --scale N      show every pixel as an N x N block in a window 500N pixels wide\n"
+           "                 (1 to 8), for this session\n"
+           "  --fullscreen   play on the full screen, for this session\n"
+           "  --windowed     play in a window, for this session\n"
+           "  --help, -h     print this help and exit\n"
+           "  --version      print the name and version and exit\n"
+           "\n"
+           "F11 or Alt+Return switches between window and full screen; + and - make the\n"
+           "window larger and smaller.\n"
            "\n"
            "Each class's best run is kept in $XDG_DATA_HOME/cavernwright/records.txt\n"
-           "(by default ~/.local/share/cavernwright/records.txt).\n";
+           "(by default ~/.local/share/cavernwright/records.txt); the scale, the full screen\n"
+           "and the sound as the player left them in $XDG_CONFIG_HOME/cavernwright/settings.txt\n"
+           "(by default ~/.config/cavernwright/settings.txt). The options above are not kept.\n";
 }
 
 std::string CommandLine::version()
@@ -116,6 +147,30 @@ bool CommandLine::takeSeed(const std::string& text)
     }
     m_seed = static_cast<std::uint32_t>(value);
     return true;
+}
+
+bool CommandLine::takeScale(const std::string& text)
+{
+    if (m_scale)
+    {
+        refuse("--scale given twice");
+        return false;
+    }
+    if (text.size() != 1 || text[0] < '1' || text[0] > '8')
+    {
+        refuse("the scale must be a whole number from 1 to 8, not '" + text + "'");
+        return false;
+    }
+    m_scale = static_cast<unsigned int>(text[0] - '0');
+    return true;
+}
+
+void CommandLine::takeFullscreen(bool fullscreen)
+{
+    if (m_fullscreen)
+        refuse("--fullscreen and --windowed may be given once, and only one of them");
+    else
+        m_fullscreen = fullscreen;
 }
 
 void CommandLine::refuse(const std::string& problem)

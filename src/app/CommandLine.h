@@ -6,7 +6,8 @@
 #include <ostream>
 #include <string>
 
-// What the player asked for on the command line: play (on a fixed seed if given), print the
+// What the player asked for on the command line: play (on a fixed seed, at a scale, on the
+// full screen or in a window, if given), print the
 // help or the version, or nothing the game understands. Read before anything else, so that a
 // mistyped option is answered before a window opens.
 class CommandLine
@@ -33,6 +34,13 @@ public:
     // The seed every run of this session is played on, when --seed gave one.
     std::optional<std::uint32_t> seed() const;
 
+    // The window's scale for this session, when --scale gave one (1 to 8).
+    std::optional<unsigned int> scale() const;
+
+    // Full screen (true) or a window (false) for this session, when --fullscreen or
+    // --windowed chose it.
+    std::optional<bool> fullscreen() const;
+
     // Why the arguments were refused; empty unless the action is Refuse.
     const std::string& problem() const;
 
@@ -50,11 +58,19 @@ private:
     // Reads a seed: digits only, from 0 to 4294967295.
     bool takeSeed(const std::string& text);
 
+    // Reads a scale: a whole number from 1 to 8.
+    bool takeScale(const std::string& text);
+
+    // Takes --fullscreen (true) or --windowed (false), once.
+    void takeFullscreen(bool fullscreen);
+
     // Refuses the command line with a reason, keeping the first one.
     void refuse(const std::string& problem);
 
     Action m_action;
     std::optional<std::uint32_t> m_seed;
+    std::optional<unsigned int> m_scale;
+    std::optional<bool> m_fullscreen;
     std::string m_problem;
 };
 

@@ -1,39 +1,35 @@
-#include "AssetPath.h"
 #include "CommandLine.h"
 #include "DataFolder.h"
 #include "DisplayProbe.h"
 #include "Game.h"
-#include "WindowPlacement.h"
+#include "GameWindow.h"
+#include "PlayerSettings.h"
+#include "SettingsFile.h"
+#include "SettingsKeeper.h"
+#include "WindowScale.h"
 
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
-#include <fstream>
 #include <iostream>
-#include <memory>
 #include <optional>
 
 namespace
 {
-// Gives the window the game's icon, the torch that the desktop menu shows. The icon is only
-// decoration: without its file the window keeps the desktop's default icon, and nothing is
-// said about it (not even SFML's own complaint on its error stream).
-void showGameIcon(sf::RenderWindow& window)
+// What this session starts with: the remembered settings, overridden by the command line. A
+// remembered scale too large for this desktop (kept on a larger one) gives way to the largest
+// that fits; a scale asked for on the command line is taken as it is.
+PlayerSettings sessionSettings(const PlayerSettings& remembered, const CommandLine& commandLine,
+                               sf::Vector2u desktop)
 {
-    const std::string path = AssetPath::of("icons/64x64.png");
-    if (!std::ifstream(path))
-        return;
-    sf::Image icon;
-    if (icon.loadFromFile(path))
-        window.setIcon(icon.getSize().x, icon.getSize().y, icon.getPixelsPtr());
-}
-
-// Moves the window to the middle of the desktop, wholly on the screen where it fits.
-void placeOnDesktop(sf::RenderWindow& window)
-{
-    sf::VideoMode desktop = sf::VideoMode::getDesktopMode();
-    window.setPosition(WindowPlacement::centredOnDesktop(
-        sf::Vector2u(desktop.width, desktop.height), window.getSize()));
+    PlayerSettings session = remembered;
+    const unsigned int fitting = WindowScale::fitting(desktop);
+    session.scale = remembered.scale && *remembered.scale <= fitting ? *remembered.scale : fitting;
+    if (commandLine.scale())
+        session.scale = commandLine.scale();
+    if (commandLine.fullscreen())
+        session.fullscreen = *commandLine.fullscreen();
+    return session;
 }
 } // namespace
 
@@ -56,22 +52,31 @@ int main(int argc, char* argv[])
 
     std::srand(static_cast<unsigned int>(std::time(nullptr)));
 
-    sf::VideoMode mode(500, 500, 32);
-    sf::String title("Cavernwright", std::locale());
-    sf::ContextSettings settings(0, 0, 0, 1, 1, sf::ContextSettings::Default, false);
-    auto window = std::make_unique<sf::RenderWindow>(mode, title, sf::Style::Close, settings);
-    showGameIcon(*window);
-    placeOnDesktop(*window);
-    // The window drops the repeats of a held key that it reads whole; Input tells the halves
-    // of one read apart from a real release and press.
-    window->setKeyRepeatEnabled(false);
+    // The one place that reads where the settings live.
+    SettingsFile settingsFile(
+        SettingsFile::folderFor(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")), std::cerr);
+    const PlayerSettings remembered = settingsFile.load();
+    const sf::VideoMode desktopMode = sf::VideoMode::getDesktopMode();
+    const sf::Vector2u desktop(desktopMode.width, desktopMode.height);
+    const PlayerSettings session = sessionSettings(remembered, commandLine, desktop);
 
-    // The window outlives the game, which only borrows it.
+    // The window outlives the game, which only borrows it and draws into its canvas.
+    GameWindow window(desktop, *session.scale, session.fullscreen);
     {
-        Game game(window.get(), DataFolder::fromEnvironment());
+        Game game(&window.window(), DataFolder::fromEnvironment(), &window);
+        game.setMuted(session.muted);
         if (commandLine.seed())
             game.fixSeed(*commandLine.seed());
+        SettingsKeeper keeper(settingsFile, remembered, session);
+        window.setFrameListener([&] {
+            PlayerSettings now;
+            now.scale = window.scale();
+            now.fullscreen = window.isFullscreen();
+            now.muted = game.getSoundSwitch().isMuted();
+            keeper.notice(now);
+        });
         game.run();
+        window.setFrameListener(nullptr);
     }
     return 0;
 }

@@ -25,7 +25,7 @@ void ButtonList::setOutline(sf::Texture& texture)
     centreOrigin(m_outline, texture);
 }
 
-void ButtonList::addButton(sf::RenderWindow& window, sf::Texture& texture)
+void ButtonList::addButton(sf::RenderTarget& window, sf::Texture& texture)
 {
     sf::Sprite* button = new sf::Sprite;
     button->setTexture(texture, false);
@@ -43,7 +43,7 @@ void ButtonList::setTextureIndex(int index, sf::Texture& texture)
     centreOrigin(*button, texture);
 }
 
-void ButtonList::draw(sf::RenderWindow& window)
+void ButtonList::draw(sf::RenderTarget& window)
 {
     int count = m_buttons.getSize();
     for (int i = 0; i < count; ++i)
@@ -76,7 +76,7 @@ int ButtonList::getIndex()
     return m_index;
 }
 
-void ButtonList::centerHorizontal(sf::RenderWindow& window)
+void ButtonList::centerHorizontal(sf::RenderTarget& window)
 {
     if (m_buttons.isEmpty())
         return;

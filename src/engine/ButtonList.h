@@ -23,13 +23,13 @@ public:
     void setOutline(sf::Texture& texture);
 
     // Appends a button showing texture to the row and lays the row out again.
-    void addButton(sf::RenderWindow& window, sf::Texture& texture);
+    void addButton(sf::RenderTarget& window, sf::Texture& texture);
 
     // Changes the picture of the button at index.
     void setTextureIndex(int index, sf::Texture& texture);
 
     // Draws the buttons, then the outline over the selected one.
-    void draw(sf::RenderWindow& window);
+    void draw(sf::RenderTarget& window);
 
     // Selects the next button, wrapping from the last to the first.
     void toNext();
@@ -42,7 +42,7 @@ public:
 
     // Lays the row out across the window with equal gaps and puts the outline on the first
     // button; the selected index is kept.
-    void centerHorizontal(sf::RenderWindow& window);
+    void centerHorizontal(sf::RenderTarget& window);
 
     // The number of buttons.
     int getButtonCount();

@@ -18,7 +18,7 @@ constexpr float HalfCell = 25.f;
 constexpr int RoomCount = 6;
 } // namespace
 
-Level::Level(sf::RenderWindow&) : Level()
+Level::Level(sf::RenderTarget&) : Level()
 {
     // The registration order fixes the texture ids the pictures get.
     const std::pair<const char*, TILE> pictures[] = {
@@ -108,7 +108,7 @@ void Level::reset()
     m_roomNumber = 0;
 }
 
-void Level::draw(sf::RenderWindow& window)
+void Level::draw(sf::RenderTarget& window)
 {
     if (m_batchesStale)
         rebuildBatches();
@@ -129,7 +129,7 @@ void Level::draw(sf::RenderWindow& window)
         window.draw(batch.vertices, sf::RenderStates(batch.texture));
 }
 
-bool Level::cameraOnHalfPixel(const sf::RenderWindow& window)
+bool Level::cameraOnHalfPixel(const sf::RenderTarget& window)
 {
     // With the camera exactly half a pixel off the grid, pixel centres fall exactly on the
     // borders between texels, and the software rasteriser breaks that tie one way for a lone

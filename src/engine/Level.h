@@ -52,7 +52,7 @@ class Level
 public:
     // Builds the grid, loads the tile pictures and picks the tint of every floor. The window
     // is neither read nor kept.
-    explicit Level(sf::RenderWindow& window);
+    explicit Level(sf::RenderTarget& window);
 
     // Builds the grid alone, without pictures or tint.
     Level();
@@ -67,7 +67,7 @@ public:
     void reset();
 
     // Draws the floor.
-    void draw(sf::RenderWindow& window);
+    void draw(sf::RenderTarget& window);
 
     // Tints every cell.
     void setColor(int r, int g, int b, int a);
@@ -119,7 +119,7 @@ private:
     void rebuildBatches();
 
     // Whether the window's camera sits exactly half a pixel off the pixel grid.
-    static bool cameraOnHalfPixel(const sf::RenderWindow& window);
+    static bool cameraOnHalfPixel(const sf::RenderTarget& window);
 
     static constexpr int GridSize = 21;
 

@@ -36,7 +36,7 @@ bool RunPause::update(bool running)
     return m_paused;
 }
 
-void RunPause::draw(sf::RenderWindow& window, const sf::View& worldView) const
+void RunPause::draw(sf::RenderTarget& window, const sf::View& worldView) const
 {
     // The overlay belongs to the window, not to the world: it is drawn without the camera.
     window.setView(window.getDefaultView());

@@ -27,7 +27,7 @@ public:
 
     // Covers the whole window with the dark layer and the words of a paused run; the world's
     // view is given back to the window afterwards.
-    void draw(sf::RenderWindow& window, const sf::View& worldView) const;
+    void draw(sf::RenderTarget& window, const sf::View& worldView) const;
 
     // The word over a paused run.
     const sf::Text& getText() const { return m_text; }

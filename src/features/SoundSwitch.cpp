@@ -38,7 +38,7 @@ void SoundSwitch::setMuted(bool muted)
         sf::Listener::setGlobalVolume(m_volumeFound);
 }
 
-void SoundSwitch::draw(sf::RenderWindow& window) const
+void SoundSwitch::draw(sf::RenderTarget& window) const
 {
     if (!m_muted)
         return;

@@ -30,7 +30,7 @@ public:
 
     // Draws the notice while muted, in the window's own coordinates; the window keeps the
     // view it had.
-    void draw(sf::RenderWindow& window) const;
+    void draw(sf::RenderTarget& window) const;
 
     // The notice ("Som desligado").
     const sf::Text& getNotice() const { return m_notice; }

@@ -34,25 +34,26 @@ void placeMenuPicture(sf::Sprite& sprite, const std::string& inTree, unsigned x,
 }
 } // namespace
 
-Game::Game(sf::RenderWindow* window, const std::string& dataFolder)
-    : m_window(window), m_level(*window), m_hero(), m_state(MAIN_MENU), m_enemies(),
+Game::Game(sf::RenderWindow* window, const std::string& dataFolder, FrameCanvas* canvas)
+    : m_window(window), m_canvas(canvas), m_target(canvas ? &canvas->target() : window),
+      m_level(*m_target), m_hero(), m_state(MAIN_MENU), m_enemies(),
       m_enemiesLeft(0), m_enemiesKilled(0), m_projectiles(),
       // No class has been chosen yet; the registry answers -1 with an empty picture, so a
       // shot fired in the menu before the first run is harmless.
       m_projectileTextureId(-1),
       m_potions{Potion(HEALTH), Potion(DAMAGE), Potion(DEFENSE), Potion(SPEED)},
-      m_hud(m_font.get(), static_cast<float>(window->getSize().x)), m_gameOver(m_font.get()),
-      m_pause(m_font.get(), window->getSize()),
+      m_hud(m_font.get(), static_cast<float>(m_target->getSize().x)), m_gameOver(m_font.get()),
+      m_pause(m_font.get(), m_target->getSize()),
       // The class line sits between the row of portraits and the controls picture.
-      m_classCard(m_font.get(), static_cast<float>(window->getSize().x), 284.f),
-      m_sounds(m_track), m_soundSwitch(m_font.get(), window->getSize()), m_records(dataFolder)
+      m_classCard(m_font.get(), static_cast<float>(m_target->getSize().x), 284.f),
+      m_sounds(m_track), m_soundSwitch(m_font.get(), m_target->getSize()), m_records(dataFolder)
 {
     m_view.reset(sf::FloatRect(0, 0, 500, 500));
     m_window->setFramerateLimit(60);
-    m_window->setView(m_view);
+    m_target->setView(m_view);
 
     // The title sits in the upper part of the menu, the controls in the lower part.
-    sf::Vector2u windowSize = m_window->getSize();
+    sf::Vector2u windowSize = m_target->getSize();
     placeMenuPicture(m_titleSprite, "sprites/ui/spr_title.png", windowSize.x / 2,
                      windowSize.y / 2 - 150);
     placeMenuPicture(m_controlsSprite, "sprites/ui/spr_controls.png", windowSize.x / 2,
@@ -67,7 +68,7 @@ Game::Game(sf::RenderWindow* window, const std::string& dataFolder)
     // Button i stands for HERO_CLASS i.
     m_buttonList.setOutline(TextureManager::getTexture(outlineId));
     for (int id : buttonIds)
-        m_buttonList.addButton(*m_window, TextureManager::getTexture(id));
+        m_buttonList.addButton(*m_target, TextureManager::getTexture(id));
 
     setMusic(m_state);
     m_records.load(m_font.get());
@@ -87,7 +88,8 @@ void Game::run()
         Input::beginFrame();
         sf::Event event;
         while (m_window->pollEvent(event))
-            handleEvent(event);
+            if (!m_canvas || !m_canvas->takeEvent(event))
+                handleEvent(event);
 
         // Paused frames are measured too, so the time spent paused never reaches a run.
         sf::Time now = m_clock.getElapsedTime();
@@ -148,7 +150,7 @@ void Game::update(float dt)
         m_safeStart.update(dt);
         m_hero.update(m_level, dt);
         m_view.setCenter(m_hero.getCenterPosition());
-        m_window->setView(m_view);
+        m_target->setView(m_view);
         updateProjectiles(dt);
         updateEnemy(dt);
         updateUI(dt);
@@ -157,7 +159,7 @@ void Game::update(float dt)
         if (Input::isHeld(RESTART))
         {
             m_state = MAIN_MENU;
-            m_window->setView(m_window->getDefaultView());
+            m_target->setView(m_target->getDefaultView());
             showSelectedClass();
         }
         break;
@@ -174,28 +176,31 @@ void Game::draw(float dt)
     switch (m_state)
     {
     case MAIN_MENU:
-        m_window->clear(Backdrop);
-        m_window->draw(m_titleSprite);
-        m_window->draw(m_controlsSprite);
-        m_buttonList.draw(*m_window);
-        m_classCard.draw(*m_window);
+        m_target->clear(Backdrop);
+        m_target->draw(m_titleSprite);
+        m_target->draw(m_controlsSprite);
+        m_buttonList.draw(*m_target);
+        m_classCard.draw(*m_target);
         break;
     case PLAYING:
-        m_window->clear(sf::Color::Black);
-        m_level.draw(*m_window);
+        m_target->clear(sf::Color::Black);
+        m_level.draw(*m_target);
         drawActors(dt);
-        m_hud.draw(*m_window, m_potions);
+        m_hud.draw(*m_target, m_potions);
         if (m_pause.isPaused())
-            m_pause.draw(*m_window, m_view);
+            m_pause.draw(*m_target, m_view);
         break;
     case GAME_OVER:
-        m_window->clear(Backdrop);
-        m_gameOver.draw(*m_window);
-        m_records.drawGameOver(*m_window);
+        m_target->clear(Backdrop);
+        m_gameOver.draw(*m_target);
+        m_records.drawGameOver(*m_target);
         break;
     }
-    m_soundSwitch.draw(*m_window);
-    m_window->display();
+    m_soundSwitch.draw(*m_target);
+    if (m_canvas)
+        m_canvas->show();
+    else
+        m_window->display();
 }
 
 void Game::menuButtonsEvent(sf::Event event)
@@ -240,7 +245,7 @@ void Game::startRun()
     m_state = PLAYING;
     // A run that starts paused (the focus gone) still shows its floor and HUD in its first frame.
     m_view.setCenter(m_hero.getCenterPosition());
-    m_window->setView(m_view);
+    m_target->setView(m_view);
     updateUI(0.f);
 }
 
@@ -426,7 +431,7 @@ void Game::drawActors(float dt)
     // Shots are never animated.
     for (auto& projectile : m_projectiles)
         m_actorBatch.addStill(*projectile);
-    m_actorBatch.draw(*m_window);
+    m_actorBatch.draw(*m_target);
 }
 
 void Game::setMusic(GAME_STATE)

@@ -5,6 +5,7 @@
 #include "ButtonList.h"
 #include "ClassCard.h"
 #include "Enemy.h"
+#include "FrameCanvas.h"
 #include "GameFont.h"
 #include "GameOverScreen.h"
 #include "Hero.h"
@@ -42,8 +43,9 @@ class Game
 public:
     // Builds the game in the given window: the menu, the HUD, the potions, a music track
     // (not yet playing) and a first floor that the first run replaces. The records are kept
-    // in dataFolder (empty: for this session only).
-    Game(sf::RenderWindow* window, const std::string& dataFolder);
+    // in dataFolder (empty: for this session only). Frames are drawn into the window itself,
+    // or into canvas when one is given (it must outlive the game).
+    Game(sf::RenderWindow* window, const std::string& dataFolder, FrameCanvas* canvas = nullptr);
 
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
@@ -119,6 +121,9 @@ public:
 
     // The notice of the muted sound.
     const SoundSwitch& getSoundSwitch() const { return m_soundSwitch; }
+
+    // Mutes or unmutes all sound, as M does: for the player's remembered choice.
+    void setMuted(bool muted) { m_soundSwitch.setMuted(muted); }
 
     // The seed of the current or last run.
     std::uint32_t getRunSeed() const { return m_runSeed.current(); }
@@ -228,6 +233,8 @@ private:
     void showSelectedClass();
 
     sf::RenderWindow* m_window;
+    FrameCanvas* m_canvas;
+    sf::RenderTarget* m_target; // the window, or the canvas's target
     // Made first: everything below that writes takes it in its constructor.
     GameFont m_font;
     Level m_level;

@@ -28,7 +28,7 @@ no_window_opened()
 step "--help"
 run_game "$DISPLAY" --help
 [ $status -eq 0 ] || fail "--help ended with $status"
-grep -qx 'Usage: cavernwright \[--seed N\]' "$CW_WORK/out.txt" || fail "--help prints no usage"
+grep -qx 'Usage: cavernwright \[--seed N\] \[--scale N\] \[--fullscreen | --windowed\]' "$CW_WORK/out.txt" || fail "--help prints no usage"
 for option in --seed --help --version; do
     grep -q -- "^  $option" "$CW_WORK/out.txt" || fail "--help does not explain $option"
 done

@@ -46,6 +46,32 @@ TEST(CommandLine, ReadsWhatToDoAndTheSeed)
     }
 }
 
+TEST(CommandLine, ReadsTheScaleAndTheFullScreenForTheSession)
+{
+    struct Case
+    {
+        std::vector<const char*> arguments;
+        std::optional<unsigned int> scale;
+        std::optional<bool> fullscreen;
+    };
+    const Case cases[] = {
+        {{}, std::nullopt, std::nullopt},
+        {{"--scale", "1"}, 1u, std::nullopt},
+        {{"--scale=8"}, 8u, std::nullopt},
+        {{"--scale", "3", "--seed", "4"}, 3u, std::nullopt},
+        {{"--fullscreen"}, std::nullopt, true},
+        {{"--windowed"}, std::nullopt, false},
+        {{"--windowed", "--scale", "2"}, 2u, false},
+    };
+    for (const Case& c : cases)
+    {
+        const CommandLine line = parse(c.arguments);
+        EXPECT_EQ(line.action(), CommandLine::Play) << ::testing::PrintToString(c.arguments);
+        EXPECT_EQ(line.scale(), c.scale) << ::testing::PrintToString(c.arguments);
+        EXPECT_EQ(line.fullscreen(), c.fullscreen) << ::testing::PrintToString(c.arguments);
+    }
+}
+
 TEST(CommandLine, RefusesWhatItDoesNotUnderstand)
 {
     const std::vector<const char*> refused[] = {
@@ -70,6 +96,16 @@ TEST(CommandLine, RefusesWhatItDoesNotUnderstand)
         {"-h", "--bogus"},
         {"-help"},
         {"--version", "extra"},
+        {"--scale"},
+        {"--scale", "0"},
+        {"--scale", "9"},
+        {"--scale", "10"},
+        {"--scale=2x"},
+        {"--scale", "-1"},
+        {"--scale", "2", "--scale", "2"},
+        {"--fullscreen", "--windowed"},
+        {"--fullscreen", "--fullscreen"},
+        {"--fullscreen=yes"},
     };
     const std::string usage = CommandLine::usage();
     for (const auto& arguments : refused)
@@ -117,6 +153,10 @@ TEST(CommandLine, AnswersOnTheRightStreamWithTheRightStatus)
         EXPECT_EQ(errors.str(), c.errors);
     }
     EXPECT_NE(usage.find("--seed N"), std::string::npos);
+    EXPECT_NE(usage.find("--scale N"), std::string::npos);
+    EXPECT_NE(usage.find("--fullscreen"), std::string::npos);
+    EXPECT_NE(usage.find("--windowed"), std::string::npos);
+    EXPECT_NE(usage.find("settings.txt"), std::string::npos);
     EXPECT_NE(usage.find("--help"), std::string::npos);
     EXPECT_NE(usage.find("--version"), std::string::npos);
 }

@@ -1,0 +1,212 @@
+#include "SettingsFile.h"
+
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+const char FileName[] = "settings.txt";
+const char TemporaryName[] = "settings.txt.new";
+
+// A settings file is a few lines; anything much longer is not one.
+constexpr std::size_t MaxFileSize = 4096;
+
+bool isAbsolute(const char* path)
+{
+    return path && path[0] == '/';
+}
+
+// Reads the whole file at path into text. False, with errno, when it cannot be read; a file
+// larger than MaxFileSize is read up to one byte more than that.
+bool readWhole(const std::string& path, std::string& text)
+{
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat status;
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
+    {
+        ::close(fd);
+        errno = EISDIR;
+        return false;
+    }
+    text.clear();
+    char buffer[1024];
+    while (text.size() <= MaxFileSize)
+    {
+        ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+        {
+            int error = errno;
+            ::close(fd);
+            errno = error;
+            return false;
+        }
+        if (got == 0)
+            break;
+        text.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    return true;
+}
+
+bool writeAll(int fd, const std::string& text)
+{
+    std::size_t done = 0;
+    while (done < text.size())
+    {
+        ssize_t wrote = ::write(fd, text.data() + done, text.size() - done);
+        if (wrote < 0 && errno == EINTR)
+            continue;
+        if (wrote <= 0)
+            return false;
+        done += static_cast<std::size_t>(wrote);
+    }
+    return true;
+}
+} // namespace
+
+SettingsFile::SettingsFile(std::string folder, std::ostream& complaints)
+    : m_folder(std::move(folder)), m_complaints(complaints)
+{
+}
+
+std::string SettingsFile::folderFor(const char* xdgConfigHome, const char* home)
+{
+    // The XDG base directories: a relative XDG_CONFIG_HOME is invalid and ignored.
+    if (isAbsolute(xdgConfigHome))
+        return std::string(xdgConfigHome) + "/cavernwright";
+    if (isAbsolute(home))
+        return std::string(home) + "/.config/cavernwright";
+    return "";
+}
+
+std::string SettingsFile::filePath() const
+{
+    return m_folder + "/" + FileName;
+}
+
+PlayerSettings SettingsFile::load()
+{
+    PlayerSettings settings;
+    if (m_folder.empty())
+        return settings;
+    std::string text;
+    if (!readWhole(filePath(), text))
+    {
+        // No file, or no folder to hold one: nothing was kept.
+        if (errno != ENOENT && errno != ENOTDIR)
+            setAside(std::string("ilegivel: ") + std::strerror(errno));
+        return settings;
+    }
+    if (text.size() > MaxFileSize)
+    {
+        setAside("grande demais");
+        return settings;
+    }
+    PlayerSettings::Reading reading = PlayerSettings::parse(text, settings);
+    if (reading.verdict != PlayerSettings::Reading::Trusted)
+    {
+        setAside(reading.why);
+        return settings;
+    }
+    for (const std::string& line : reading.unknownLines)
+        m_complaints << "Cavernwright: linha desconhecida ignorada em " << filePath() << ": \""
+                     << line << "\"" << std::endl;
+    return settings;
+}
+
+bool SettingsFile::save(const PlayerSettings& settings)
+{
+    if (!m_folder.empty() && makeFolder() && writeFile(settings))
+        return true;
+    if (!m_complainedOfSaving)
+    {
+        m_complainedOfSaving = true;
+        if (m_folder.empty())
+            m_complaints << "Cavernwright: nem XDG_CONFIG_HOME nem HOME indicam uma pasta "
+                            "absoluta; as preferencias desta sessao nao serao lembradas"
+                         << std::endl;
+        else
+            m_complaints << "Cavernwright: nao foi possivel guardar as preferencias em "
+                         << filePath() << " (" << std::strerror(errno)
+                         << "); esta sessao nao as lembrara" << std::endl;
+    }
+    return false;
+}
+
+void SettingsFile::setAside(const std::string& why)
+{
+    const std::string file = filePath();
+    m_complaints << "Cavernwright: arquivo de preferencias nao confiavel (" << why << "): " << file;
+    // A file set aside before is never replaced: it may be the one the player wants back.
+    std::string aside;
+    for (int number = 1; number <= 9 && aside.empty(); ++number)
+    {
+        std::string name = file + ".bad" + (number == 1 ? "" : std::to_string(number));
+        struct stat status;
+        if (::lstat(name.c_str(), &status) != 0 && errno == ENOENT)
+            aside = name;
+    }
+    if (aside.empty())
+        m_complaints << " nao foi lido nem guardado a parte, pois ja ha muitos guardados";
+    else if (::rename(file.c_str(), aside.c_str()) != 0)
+        m_complaints << " nao foi lido nem guardado a parte (" << std::strerror(errno) << ")";
+    else
+        m_complaints << " guardado a parte como " << aside;
+    m_complaints << "; a sessao comeca com as preferencias padrao" << std::endl;
+}
+
+bool SettingsFile::makeFolder() const
+{
+    // Each missing folder on the way, from the top; existing ones keep their permissions.
+    std::size_t slash = 0;
+    while (slash != std::string::npos)
+    {
+        slash = m_folder.find('/', slash + 1);
+        const std::string part = m_folder.substr(0, slash);
+        struct stat status;
+        if (::stat(part.c_str(), &status) != 0 && ::mkdir(part.c_str(), 0700) != 0 &&
+            errno != EEXIST)
+            return false;
+    }
+    struct stat status;
+    if (::stat(m_folder.c_str(), &status) != 0)
+        return false;
+    if (!S_ISDIR(status.st_mode))
+    {
+        errno = ENOTDIR;
+        return false;
+    }
+    return true;
+}
+
+bool SettingsFile::writeFile(const PlayerSettings& settings) const
+{
+    const std::string temporary = m_folder + "/" + TemporaryName;
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd < 0)
+        return false;
+    bool written = writeAll(fd, settings.format()) && ::fsync(fd) == 0;
+    int error = errno;
+    if (::close(fd) != 0 && written)
+    {
+        written = false;
+        error = errno;
+    }
+    if (!written || ::rename(temporary.c_str(), filePath().c_str()) != 0)
+    {
+        error = written ? errno : error;
+        ::unlink(temporary.c_str());
+        errno = error;
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,33 @@
+#ifndef CAVERNWRIGHT_SETTINGSKEEPER_H
+#define CAVERNWRIGHT_SETTINGSKEEPER_H
+
+#include "PlayerSettings.h"
+#include "SettingsFile.h"
+
+// Remembers what the player changes during a session, and nothing else. The session may show
+// other settings than those remembered (the command line overrides them for one session); a
+// setting the player then changes with a key is remembered as the player left it, and the
+// others keep their remembered values.
+class SettingsKeeper
+{
+public:
+    // Keeps remembered (as read from file) in file, which must outlive the keeper; session is
+    // what the session starts with.
+    SettingsKeeper(SettingsFile& file, const PlayerSettings& remembered,
+                   const PlayerSettings& session);
+
+    // Takes what the session shows now, after a frame: each setting that differs from the last
+    // one seen was changed by the player, and the file is written with it. Nothing is written
+    // when nothing changed.
+    void notice(const PlayerSettings& now);
+
+    // The settings the next session starts with.
+    const PlayerSettings& remembered() const { return m_remembered; }
+
+private:
+    SettingsFile& m_file;
+    PlayerSettings m_remembered;
+    PlayerSettings m_lastSeen;
+};
+
+#endif

@@ -1,0 +1,102 @@
+#include "WindowScale.h"
+
+#include <gtest/gtest.h>
+
+// The world's scale: the largest whole one whose window fits 90 % of the desktop, the largest
+// that fits the full screen, and the two scale keys at their limits.
+
+namespace
+{
+struct Desktop
+{
+    const char* name;
+    sf::Vector2u size;
+    unsigned int windowScale;
+    unsigned int fullScreenScale;
+};
+
+const Desktop Desktops[] = {
+    {"smaller than the world", {400, 300}, 1, 1},
+    {"800 x 600", {800, 600}, 1, 1},
+    {"1366 x 768", {1366, 768}, 1, 1},
+    {"full HD: as today", {1920, 1080}, 1, 2},
+    {"1000 wide would fit 2 exactly on the full screen, not in 90 %", {1000, 1000}, 1, 2},
+    {"1112 x 1112: 90 % is 1000.8, so 2 fits", {1112, 1112}, 2, 2},
+    {"1111 x 1111: 90 % is 999.9, so 2 does not", {1111, 1111}, 1, 2},
+    {"2560 x 1440", {2560, 1440}, 2, 2},
+    {"ultra-wide 3440 x 1440", {3440, 1440}, 2, 2},
+    {"3840 x 2160", {3840, 2160}, 3, 4},
+    {"5120 x 2880", {5120, 2880}, 5, 5},
+    {"portrait 1080 x 1920", {1080, 1920}, 1, 2},
+    {"portrait 2160 x 3840", {2160, 3840}, 3, 4},
+    {"8K 7680 x 4320: never above 8", {7680, 4320}, 7, 8},
+    {"a wall of screens", {20000, 20000}, 8, 8},
+    {"no desktop at all", {0, 0}, 1, 1},
+};
+} // namespace
+
+TEST(WindowScale, ChoosesTheLargestWholeScaleThatFits)
+{
+    for (const Desktop& desktop : Desktops)
+    {
+        SCOPED_TRACE(desktop.name);
+        const unsigned int k = WindowScale::fitting(desktop.size);
+        EXPECT_EQ(k, desktop.windowScale);
+        EXPECT_EQ(WindowScale::fullScreen(desktop.size), desktop.fullScreenScale);
+        // The rule itself: the window fits 90 % of both sides, and one scale more would not
+        // (unless k is the floor of 1 or the ceiling of 8).
+        const double width = 0.9 * desktop.size.x, height = 0.9 * desktop.size.y;
+        if (k > 1)
+        {
+            EXPECT_TRUE(500.0 * k <= width && 500.0 * k <= height);
+        }
+        if (k < WindowScale::MaxScale)
+        {
+            EXPECT_FALSE(500.0 * (k + 1) <= width && 500.0 * (k + 1) <= height);
+        }
+    }
+}
+
+TEST(WindowScale, TheScaleKeysStopAtTheirLimits)
+{
+    const sf::Vector2u hd(1920, 1080), uhd(3840, 2160), wall(20000, 20000);
+    struct Step
+    {
+        const char* name;
+        unsigned int from;
+        sf::Vector2u desktop;
+        unsigned int up;
+        unsigned int down;
+    };
+    const Step steps[] = {
+        {"full HD: 1 is all that fits, and the least", 1, hd, 1, 1},
+        {"4K from 1", 1, uhd, 2, 1},
+        {"4K from 2", 2, uhd, 3, 1},
+        {"4K at its largest", 3, uhd, 3, 2},
+        {"a scale asked for beyond the desktop only goes down", 6, uhd, 6, 5},
+        {"the ceiling of 8", 8, wall, 8, 7},
+        {"from 7 to the ceiling", 7, wall, 8, 6},
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.name);
+        EXPECT_EQ(WindowScale::steppedUp(step.from, step.desktop), step.up);
+        EXPECT_EQ(WindowScale::steppedDown(step.from), step.down);
+    }
+    // Held down, either key ends at its limit and stays there.
+    unsigned int k = 1;
+    for (int press = 0; press < 20; ++press)
+        k = WindowScale::steppedUp(k, uhd);
+    EXPECT_EQ(k, 3u);
+    for (int press = 0; press < 20; ++press)
+        k = WindowScale::steppedDown(k);
+    EXPECT_EQ(k, 1u);
+}
+
+TEST(WindowScale, CentresTheWorldOnTheScreen)
+{
+    EXPECT_EQ(WindowScale::centredCorner({3840, 2160}, 4), sf::Vector2i(920, 80));
+    EXPECT_EQ(WindowScale::centredCorner({1920, 1080}, 2), sf::Vector2i(460, 40));
+    EXPECT_EQ(WindowScale::centredCorner({500, 500}, 1), sf::Vector2i(0, 0));
+    EXPECT_EQ(WindowScale::centredCorner({1366, 768}, 1), sf::Vector2i(433, 134));
+}
