@@ -2,6 +2,7 @@
 
 #include "AssetPath.h"
 #include "Input.h"
+#include "KeyTable.h"
 #include "WindowPlacement.h"
 #include "WindowScale.h"
 
@@ -41,9 +42,9 @@ void GameWindow::open()
         m_window.create(sf::VideoMode(m_desktop.x, m_desktop.y, 32), title, sf::Style::Fullscreen,
                         settings);
     else
-        m_window.create(sf::VideoMode(WindowScale::WorldSize * m_scale,
-                                      WindowScale::WorldSize * m_scale, 32),
-                        title, sf::Style::Close, settings);
+        m_window.create(
+            sf::VideoMode(WindowScale::WorldSize * m_scale, WindowScale::WorldSize * m_scale, 32),
+            title, sf::Style::Close, settings);
     showGameIcon(m_window);
     placeOnDesktop();
     // Every key press the window reports is then a real one, which Input relies on.
@@ -67,8 +68,8 @@ void GameWindow::show()
     m_canvas.display();
     const sf::Vector2u size = m_window.getSize();
     const unsigned int scale = shownScale();
-    m_window.setView(sf::View(sf::FloatRect(0.f, 0.f, static_cast<float>(size.x),
-                                            static_cast<float>(size.y))));
+    m_window.setView(
+        sf::View(sf::FloatRect(0.f, 0.f, static_cast<float>(size.x), static_cast<float>(size.y))));
     m_window.clear(sf::Color::Black);
     m_frame.setScale(static_cast<float>(scale), static_cast<float>(scale));
     m_frame.setPosition(sf::Vector2f(WindowScale::centredCorner(size, scale)));
@@ -111,21 +112,22 @@ void GameWindow::setScale(unsigned int scale)
     // On the full screen the new scale waits for the window to come back.
     if (m_fullscreen)
         return;
-    m_window.setSize(sf::Vector2u(WindowScale::WorldSize * m_scale, WindowScale::WorldSize * m_scale));
+    m_window.setSize(
+        sf::Vector2u(WindowScale::WorldSize * m_scale, WindowScale::WorldSize * m_scale));
     placeOnDesktop();
 }
 
 bool GameWindow::isFullscreenKey(const sf::Event::KeyEvent& key)
 {
-    return key.code == sf::Keyboard::F11 || (key.code == sf::Keyboard::Return && key.alt);
+    return isKeyOf(key, FULLSCREEN);
 }
 
 bool GameWindow::isScaleUpKey(const sf::Event::KeyEvent& key)
 {
-    return key.code == sf::Keyboard::Equal || key.code == sf::Keyboard::Add;
+    return isKeyOf(key, SCALE_UP);
 }
 
 bool GameWindow::isScaleDownKey(const sf::Event::KeyEvent& key)
 {
-    return key.code == sf::Keyboard::Hyphen || key.code == sf::Keyboard::Subtract;
+    return isKeyOf(key, SCALE_DOWN);
 }

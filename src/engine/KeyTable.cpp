@@ -1,29 +1,35 @@
 #include "KeyTable.h"
 
-
 // clang-format off
 const KeyRow GameKeys[GameKeyCount] = {
-    // key                    action         shot direction         label
-    {sf::Keyboard::W,         WALK_UP,       {0.f, 0.f},            "W"},
-    {sf::Keyboard::S,         WALK_DOWN,     {0.f, 0.f},            "S"},
-    {sf::Keyboard::A,         WALK_LEFT,     {0.f, 0.f},            "A"},
-    {sf::Keyboard::D,         WALK_RIGHT,    {0.f, 0.f},            "D"},
-    {sf::Keyboard::Up,        SHOOT,         {0.f, -1.f},           "Up"},
-    {sf::Keyboard::Down,      SHOOT,         {0.f, 1.f},            "Down"},
-    {sf::Keyboard::Right,     SHOOT,         {1.f, 0.f},            "Right"},
-    {sf::Keyboard::Left,      SHOOT,         {-1.f, 0.f},           "Left"},
-    {sf::Keyboard::Num1,      DRINK_HEALTH,  {0.f, 0.f},            "1"},
-    {sf::Keyboard::Num2,      DRINK_DAMAGE,  {0.f, 0.f},            "2"},
-    {sf::Keyboard::Num3,      DRINK_DEFENSE, {0.f, 0.f},            "3"},
-    {sf::Keyboard::Num4,      DRINK_SPEED,   {0.f, 0.f},            "4"},
-    {sf::Keyboard::Escape,    PAUSE,         {0.f, 0.f},            "Esc"},
-    {sf::Keyboard::P,         PAUSE,         {0.f, 0.f},            "P"},
-    {sf::Keyboard::M,         MUTE,          {0.f, 0.f},            "M"},
-    {sf::Keyboard::R,         RESTART,       {0.f, 0.f},            "R"},
+    // key                    action         shot direction  label        with Alt
+    {sf::Keyboard::W,          WALK_UP,       {0.f, 0.f},     "W",         false},
+    {sf::Keyboard::S,          WALK_DOWN,     {0.f, 0.f},     "S",         false},
+    {sf::Keyboard::A,          WALK_LEFT,     {0.f, 0.f},     "A",         false},
+    {sf::Keyboard::D,          WALK_RIGHT,    {0.f, 0.f},     "D",         false},
+    {sf::Keyboard::Up,         SHOOT,         {0.f, -1.f},    "Up",        false},
+    {sf::Keyboard::Down,       SHOOT,         {0.f, 1.f},     "Down",      false},
+    {sf::Keyboard::Right,      SHOOT,         {1.f, 0.f},     "Right",     false},
+    {sf::Keyboard::Left,       SHOOT,         {-1.f, 0.f},    "Left",      false},
+    {sf::Keyboard::Num1,       DRINK_HEALTH,  {0.f, 0.f},     "1",         false},
+    {sf::Keyboard::Num2,       DRINK_DAMAGE,  {0.f, 0.f},     "2",         false},
+    {sf::Keyboard::Num3,       DRINK_DEFENSE, {0.f, 0.f},     "3",         false},
+    {sf::Keyboard::Num4,       DRINK_SPEED,   {0.f, 0.f},     "4",         false},
+    {sf::Keyboard::Escape,     PAUSE,         {0.f, 0.f},     "Esc",       false},
+    {sf::Keyboard::P,          PAUSE,         {0.f, 0.f},     "P",         false},
+    {sf::Keyboard::M,          MUTE,          {0.f, 0.f},     "M",         false},
+    {sf::Keyboard::R,          RESTART,       {0.f, 0.f},     "R",         false},
     // In the menu the arrows choose the class; the shooting rows above are the same keys.
-    {sf::Keyboard::Left,      MENU_PREVIOUS, {0.f, 0.f},            "Left"},
-    {sf::Keyboard::Right,     MENU_NEXT,     {0.f, 0.f},            "Right"},
-    {sf::Keyboard::Return,    MENU_START,    {0.f, 0.f},            "Enter"},
+    {sf::Keyboard::Left,       MENU_PREVIOUS, {0.f, 0.f},     "Left",      false},
+    {sf::Keyboard::Right,      MENU_NEXT,     {0.f, 0.f},     "Right",     false},
+    {sf::Keyboard::Return,     MENU_START,    {0.f, 0.f},     "Enter",     false},
+    // The window's own keys, in every screen: the game never sees them.
+    {sf::Keyboard::F11,        FULLSCREEN,    {0.f, 0.f},     "F11",       false},
+    {sf::Keyboard::Return,     FULLSCREEN,    {0.f, 0.f},     "Alt+Enter", true},
+    {sf::Keyboard::Equal,      SCALE_UP,      {0.f, 0.f},     "+",         false},
+    {sf::Keyboard::Add,        SCALE_UP,      {0.f, 0.f},     "+",         false},
+    {sf::Keyboard::Hyphen,     SCALE_DOWN,    {0.f, 0.f},     "-",         false},
+    {sf::Keyboard::Subtract,   SCALE_DOWN,    {0.f, 0.f},     "-",         false},
 };
 // clang-format on
 
@@ -31,6 +37,14 @@ bool isKeyOf(sf::Keyboard::Key key, KEY_ACTION action)
 {
     for (const KeyRow& row : GameKeys)
         if (row.key == key && row.action == action)
+            return true;
+    return false;
+}
+
+bool isKeyOf(const sf::Event::KeyEvent& key, KEY_ACTION action)
+{
+    for (const KeyRow& row : GameKeys)
+        if (row.key == key.code && row.action == action && (!row.alt || key.alt))
             return true;
     return false;
 }

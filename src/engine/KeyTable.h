@@ -2,6 +2,7 @@
 #define CAVERNWRIGHT_KEYTABLE_H
 
 #include <SFML/System/Vector2.hpp>
+#include <SFML/Window/Event.hpp>
 #include <SFML/Window/Keyboard.hpp>
 
 // What the player can do with the keyboard. A key the table does not name means nothing to
@@ -23,6 +24,9 @@ enum KEY_ACTION : int
     MENU_PREVIOUS,
     MENU_NEXT,
     MENU_START,
+    FULLSCREEN,
+    SCALE_UP,
+    SCALE_DOWN,
     KEY_ACTION_COUNT
 };
 
@@ -35,13 +39,15 @@ struct KeyRow
     sf::Vector2f direction;
     // The key's name as the HUD and the manual write it.
     const char* label;
+    // Whether the key counts only with Alt held.
+    bool alt;
 };
 
 // Adding a key is a row in GameKeys (KeyTable.cpp), GameKeyCount one higher, and a new action
 // here if it does something new; Input follows every key of the table. The README's and the
 // manual page's key tables name it.
 // How many keys the game plays with.
-constexpr int GameKeyCount = 19;
+constexpr int GameKeyCount = 25;
 
 // Every key of the game. Rows of one kind are kept in the order the game tries them: the
 // arrows shoot up, down, right, left, the first held one winning.
@@ -49,6 +55,9 @@ extern const KeyRow GameKeys[GameKeyCount];
 
 // Whether key does action (a key may do one thing in the menu and another in a run).
 bool isKeyOf(sf::Keyboard::Key key, KEY_ACTION action);
+
+// Whether the key of a window's key event does action, with Alt where its row asks for it.
+bool isKeyOf(const sf::Event::KeyEvent& key, KEY_ACTION action);
 
 // Whether the game plays with key at all.
 bool isGameKey(sf::Keyboard::Key key);

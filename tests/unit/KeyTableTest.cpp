@@ -68,3 +68,21 @@ TEST(KeyTable, EachFlaskIsDrunkWithItsDigit)
     }
     EXPECT_EQ(drinks.size(), static_cast<std::size_t>(PotionKindCount)) << "one action a flask";
 }
+
+TEST(KeyTable, TheWindowsKeysAskForAltWhereTheirRowSays)
+{
+    auto event = [](sf::Keyboard::Key code, bool alt)
+    {
+        sf::Event::KeyEvent key{};
+        key.code = code;
+        key.alt = alt;
+        return key;
+    };
+    EXPECT_TRUE(isKeyOf(event(sf::Keyboard::Return, true), FULLSCREEN));
+    EXPECT_FALSE(isKeyOf(event(sf::Keyboard::Return, false), FULLSCREEN));
+    EXPECT_TRUE(isKeyOf(event(sf::Keyboard::F11, false), FULLSCREEN));
+    EXPECT_TRUE(isKeyOf(event(sf::Keyboard::Return, false), MENU_START));
+    EXPECT_TRUE(isKeyOf(event(sf::Keyboard::Add, false), SCALE_UP));
+    EXPECT_TRUE(isKeyOf(event(sf::Keyboard::Hyphen, false), SCALE_DOWN));
+    EXPECT_FALSE(isKeyOf(event(sf::Keyboard::Hyphen, false), SCALE_UP));
+}

@@ -190,7 +190,8 @@ TEST(SoundBoard, SilentWhilePausedAndNothingPlaysLateOnResume)
     EXPECT_EQ(board->voicesPlaying(), 3);
 }
 
-TEST(SoundBoard, MutedSoundsStillRunTheirCourse)
+// With the sound switch, whose notice needs a display.
+TEST(SoundBoardUnderTheMute, MutedSoundsStillRunTheirCourse)
 {
     SoundTree tree(true);
     auto board = tree.makeBoard();
