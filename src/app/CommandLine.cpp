@@ -33,6 +33,17 @@ CommandLine::CommandLine(int argc, const char* const* argv)
         }
         else if (argument.compare(0, 8, "--scale=") == 0)
             takeScale(argument.substr(8));
+        else if (argument == "--replay" || argument == "--verify")
+        {
+            if (i + 1 == argc)
+                refuse(argument + " needs a recording");
+            else
+                takeRecording(argument == "--replay" ? Replay : Verify, argument, argv[++i]);
+        }
+        else if (argument.compare(0, 9, "--replay=") == 0)
+            takeRecording(Replay, "--replay", argument.substr(9));
+        else if (argument.compare(0, 9, "--verify=") == 0)
+            takeRecording(Verify, "--verify", argument.substr(9));
         else if (argument == "--fullscreen" || argument == "--windowed")
             takeFullscreen(argument == "--fullscreen");
         else if (argument.size() > 1 && argument[0] == '-')
@@ -42,6 +53,12 @@ CommandLine::CommandLine(int argc, const char* const* argv)
     }
     if (m_action == Refuse)
         return;
+    // A recording holds its own seed.
+    if (m_action != Play && m_seed)
+    {
+        refuse("--seed cannot go with --replay or --verify: the recording holds its seed");
+        return;
+    }
     // A mistake anywhere on the line wins over a request for help, which wins over the
     // version.
     if (help)
@@ -70,6 +87,11 @@ std::optional<bool> CommandLine::fullscreen() const
     return m_fullscreen;
 }
 
+const std::string& CommandLine::recording() const
+{
+    return m_recording;
+}
+
 const std::string& CommandLine::problem() const
 {
     return m_problem;
@@ -89,6 +111,8 @@ int CommandLine::answer(std::ostream& out, std::ostream& errors) const
         errors << "cavernwright: " << m_problem << '\n' << usage();
         return RefusalStatus;
     case Play:
+    case Replay:
+    case Verify:
         break;
     }
     return 0;
@@ -97,6 +121,8 @@ int CommandLine::answer(std::ostream& out, std::ostream& errors) const
 std::string CommandLine::usage()
 {
     return "Usage: cavernwright [--seed N] [--scale N] [--fullscreen | --windowed]\n"
+           "       cavernwright --replay FILE [--scale N] [--fullscreen | --windowed]\n"
+           "       cavernwright --verify FILE\n"
            "       cavernwright --help | -h | --version\n"
            "\n"
            "A dungeon shooter through endless maze floors.\n"
@@ -106,6 +132,11 @@ std::string CommandLine::usage()
            "                 (1 to 8), for this session\n"
            "  --fullscreen   play on the full screen, for this session\n"
            "  --windowed     play in a window, for this session\n"
+           "  --replay FILE  watch the run recorded in FILE as it was played (Space pauses,\n"
+           "                 Right plays faster while held, Esc leaves)\n"
+           "  --verify FILE  play the run recorded in FILE again at full speed, without sound,\n"
+           "                 and print whether it ends as recorded (status 0; 3 if it drifts,\n"
+           "                 2 for a file that is no recording this game can play)\n"
            "  --help, -h     print this help and exit\n"
            "  --version      print the name and version and exit\n"
            "\n"
@@ -115,7 +146,9 @@ std::string CommandLine::usage()
            "Each class's best run is kept in $XDG_DATA_HOME/cavernwright/records.txt\n"
            "(by default ~/.local/share/cavernwright/records.txt); the scale, the full screen\n"
            "and the sound as the player left them in $XDG_CONFIG_HOME/cavernwright/settings.txt\n"
-           "(by default ~/.config/cavernwright/settings.txt). The options above are not kept.\n";
+           "(by default ~/.config/cavernwright/settings.txt). The options above are not kept.\n"
+           "Every run is recorded: the last in $XDG_DATA_HOME/cavernwright/runs/last.cwrun,\n"
+           "each class's record run beside it as best-CLASS.cwrun (V in the menu shows it).\n";
 }
 
 std::string CommandLine::version()
@@ -171,6 +204,20 @@ void CommandLine::takeFullscreen(bool fullscreen)
         refuse("--fullscreen and --windowed may be given once, and only one of them");
     else
         m_fullscreen = fullscreen;
+}
+
+void CommandLine::takeRecording(Action action, const std::string& option,
+                                const std::string& path)
+{
+    if (!m_recording.empty() || m_action == Replay || m_action == Verify)
+        refuse("--replay and --verify may be given once, and only one of them");
+    else if (path.empty())
+        refuse(option + " needs a recording");
+    else
+    {
+        m_action = action;
+        m_recording = path;
+    }
 }
 
 void CommandLine::refuse(const std::string& problem)

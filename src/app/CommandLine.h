@@ -7,8 +7,8 @@
 #include <string>
 
 // What the player asked for on the command line: play (on a fixed seed, at a scale, on the
-// full screen or in a window, if given), print the
-// help or the version, or nothing the game understands. Read before anything else, so that a
+// full screen or in a window, if given), watch a recorded run or verify it, print the help or
+// the version, or nothing the game understands. Read before anything else, so that a
 // mistyped option is answered before a window opens.
 class CommandLine
 {
@@ -17,6 +17,8 @@ public:
     enum Action
     {
         Play,
+        Replay,
+        Verify,
         PrintHelp,
         PrintVersion,
         Refuse
@@ -41,6 +43,9 @@ public:
     // --windowed chose it.
     std::optional<bool> fullscreen() const;
 
+    // The recording that --replay or --verify named.
+    const std::string& recording() const;
+
     // Why the arguments were refused; empty unless the action is Refuse.
     const std::string& problem() const;
 
@@ -64,6 +69,9 @@ private:
     // Takes --fullscreen (true) or --windowed (false), once.
     void takeFullscreen(bool fullscreen);
 
+    // Takes --replay (Replay) or --verify (Verify) with the recording's path, once.
+    void takeRecording(Action action, const std::string& option, const std::string& path);
+
     // Refuses the command line with a reason, keeping the first one.
     void refuse(const std::string& problem);
 
@@ -71,6 +79,7 @@ private:
     std::optional<std::uint32_t> m_seed;
     std::optional<unsigned int> m_scale;
     std::optional<bool> m_fullscreen;
+    std::string m_recording;
     std::string m_problem;
 };
 

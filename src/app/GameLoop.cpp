@@ -4,6 +4,7 @@
 #include "Game.h"
 #include "GameWindow.h"
 #include "PlayerSettings.h"
+#include "RunFormat.h"
 #include "SettingsFile.h"
 #include "SettingsKeeper.h"
 #include "WindowScale.h"
@@ -31,14 +32,47 @@ PlayerSettings sessionSettings(const PlayerSettings& remembered, const CommandLi
         session.fullscreen = *commandLine.fullscreen();
     return session;
 }
+
+// Plays a recorded run again as fast as the machine goes, in a window nobody sees (the
+// pictures still need the display), and tells how it ended: 0 as recorded, 3 if it drifted.
+int verify(RunTape tape)
+{
+    sf::RenderWindow window(sf::VideoMode(500, 500), "Cavernwright", sf::Style::Close);
+    window.setVisible(false);
+    Game game(&window, std::string());
+    game.setMuted(true);
+    game.watch(std::move(tape), true);
+    while (game.playRecordedFrame())
+    {
+    }
+    const bool drifted = game.getReplay()->hasDrifted();
+    (drifted ? std::cerr : std::cout) << game.replayVerdict() << std::endl;
+    return drifted ? 3 : 0;
+}
 } // namespace
 
 int main(int argc, char* argv[])
 {
     // The command line is answered first: help, version and mistakes need no display.
     const CommandLine commandLine(argc, argv);
-    if (commandLine.action() != CommandLine::Play)
+    const CommandLine::Action action = commandLine.action();
+    if (action != CommandLine::Play && action != CommandLine::Replay &&
+        action != CommandLine::Verify)
         return commandLine.answer(std::cout, std::cerr);
+
+    // A recording is read whole before a window opens, so that a bad one is told at once.
+    std::optional<RunTape> tape;
+    if (action != CommandLine::Play)
+    {
+        tape.emplace();
+        std::string why;
+        if (RunFormat::load(commandLine.recording(), RunFormat::gameVersion(), *tape, why) !=
+            RunFormat::None)
+        {
+            std::cerr << "cavernwright: " << commandLine.recording() << ": " << why << std::endl;
+            return CommandLine::RefusalStatus;
+        }
+    }
 
     if (!DisplayProbe::isReachable())
     {
@@ -50,7 +84,16 @@ int main(int argc, char* argv[])
         return 1;
     }
 
-    std::srand(static_cast<unsigned int>(std::time(nullptr)));
+    // A seed given or recorded decides the floors' tint too, drawn as the game is built, so
+    // that one seed looks the same in every session.
+    if (tape)
+        std::srand(tape->header.seed);
+    else if (commandLine.seed())
+        std::srand(*commandLine.seed());
+    else
+        std::srand(static_cast<unsigned int>(std::time(nullptr)));
+    if (action == CommandLine::Verify)
+        return verify(std::move(*tape));
 
     // The one place that reads where the settings live.
     SettingsFile settingsFile(
@@ -62,11 +105,14 @@ int main(int argc, char* argv[])
 
     // The window outlives the game, which only borrows it and draws into its canvas.
     GameWindow window(desktop, *session.scale, session.fullscreen);
+    bool drifted = false;
     {
         Game game(&window.window(), DataFolder::fromEnvironment(), &window);
         game.setMuted(session.muted);
         if (commandLine.seed())
             game.fixSeed(*commandLine.seed());
+        if (tape)
+            game.watch(std::move(*tape), true);
         SettingsKeeper keeper(settingsFile, remembered, session);
         window.setFrameListener([&] {
             PlayerSettings now;
@@ -77,6 +123,7 @@ int main(int argc, char* argv[])
         });
         game.run();
         window.setFrameListener(nullptr);
+        drifted = game.getReplay() && game.getReplay()->hasDrifted();
     }
-    return 0;
+    return drifted ? 3 : 0;
 }

@@ -1,5 +1,7 @@
 #include "SettingsFile.h"
 
+#include "SafeFile.h"
+
 #include <cerrno>
 #include <cstring>
 #include <utility>
@@ -57,20 +59,6 @@ bool readWhole(const std::string& path, std::string& text)
     return true;
 }
 
-bool writeAll(int fd, const std::string& text)
-{
-    std::size_t done = 0;
-    while (done < text.size())
-    {
-        ssize_t wrote = ::write(fd, text.data() + done, text.size() - done);
-        if (wrote < 0 && errno == EINTR)
-            continue;
-        if (wrote <= 0)
-            return false;
-        done += static_cast<std::size_t>(wrote);
-    }
-    return true;
-}
 } // namespace
 
 SettingsFile::SettingsFile(std::string folder, std::ostream& complaints)
@@ -125,7 +113,8 @@ PlayerSettings SettingsFile::load()
 
 bool SettingsFile::save(const PlayerSettings& settings)
 {
-    if (!m_folder.empty() && makeFolder() && writeFile(settings))
+    if (!m_folder.empty() && SafeFile::makeFolder(m_folder) &&
+        SafeFile::replace(m_folder, FileName, TemporaryName, settings.format()))
         return true;
     if (!m_complainedOfSaving)
     {
@@ -164,49 +153,3 @@ void SettingsFile::setAside(const std::string& why)
     m_complaints << "; a sessao comeca com as preferencias padrao" << std::endl;
 }
 
-bool SettingsFile::makeFolder() const
-{
-    // Each missing folder on the way, from the top; existing ones keep their permissions.
-    std::size_t slash = 0;
-    while (slash != std::string::npos)
-    {
-        slash = m_folder.find('/', slash + 1);
-        const std::string part = m_folder.substr(0, slash);
-        struct stat status;
-        if (::stat(part.c_str(), &status) != 0 && ::mkdir(part.c_str(), 0700) != 0 &&
-            errno != EEXIST)
-            return false;
-    }
-    struct stat status;
-    if (::stat(m_folder.c_str(), &status) != 0)
-        return false;
-    if (!S_ISDIR(status.st_mode))
-    {
-        errno = ENOTDIR;
-        return false;
-    }
-    return true;
-}
-
-bool SettingsFile::writeFile(const PlayerSettings& settings) const
-{
-    const std::string temporary = m_folder + "/" + TemporaryName;
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
-    if (fd < 0)
-        return false;
-    bool written = writeAll(fd, settings.format()) && ::fsync(fd) == 0;
-    int error = errno;
-    if (::close(fd) != 0 && written)
-    {
-        written = false;
-        error = errno;
-    }
-    if (!written || ::rename(temporary.c_str(), filePath().c_str()) != 0)
-    {
-        error = written ? errno : error;
-        ::unlink(temporary.c_str());
-        errno = error;
-        return false;
-    }
-    return true;
-}

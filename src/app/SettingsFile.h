@@ -38,12 +38,6 @@ private:
     // settings.txt.bad2, ..., and says so.
     void setAside(const std::string& why);
 
-    // Makes the folder and those above it that are missing.
-    bool makeFolder() const;
-
-    // Writes settings to the temporary file, flushes it and renames it over the file.
-    bool writeFile(const PlayerSettings& settings) const;
-
     std::string m_folder;
     std::ostream& m_complaints;
     bool m_complainedOfSaving = false;

@@ -1,5 +1,9 @@
 #include "ButtonList.h"
 
+#include "AssetPath.h"
+#include "HeroClasses.h"
+#include "TextureManager.h"
+
 namespace
 {
 // A button's origin is the integer half of its picture, so its position is its centre.
@@ -125,4 +129,17 @@ sf::Vector2f ButtonList::getOutlinePosition() const
 void ButtonList::moveOutlineToSelection()
 {
     m_outline.setPosition(m_buttons[m_index]->getPosition());
+}
+
+void ButtonList::addClassButtons(sf::RenderTarget& window)
+{
+    int outlineId =
+        TextureManager::addTexture(AssetPath::of("sprites/buttons/spr_outline_button.png"));
+    int buttonIds[HeroClassCount];
+    for (int i = 0; i < HeroClassCount; ++i)
+        buttonIds[i] = TextureManager::addTexture(AssetPath::of(
+            std::string("sprites/buttons/spr_") + HeroClasses[i].word + "_border.png"));
+    setOutline(TextureManager::getTexture(outlineId));
+    for (int id : buttonIds)
+        addButton(window, TextureManager::getTexture(id));
 }

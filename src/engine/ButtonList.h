@@ -22,6 +22,10 @@ public:
     // Gives the selection outline its picture.
     void setOutline(sf::Texture& texture);
 
+    // Fills the row with the class menu: the outline, and a button for each class in the order
+    // of the class table, so that button i stands for HERO_CLASS i.
+    void addClassButtons(sf::RenderTarget& window);
+
     // Appends a button showing texture to the row and lays the row out again.
     void addButton(sf::RenderTarget& window, sf::Texture& texture);
 

@@ -206,7 +206,9 @@ void Hero::reset()
     m_buffSpdTime = sf::Time::Zero;
     // The game places the hero and its sprite right after the reset.
     m_position = sf::Vector2f(0.f, 0.f);
+    // A run starts the same whatever the last one left: its hits and shots count from zero.
     m_attackTimer = 0;
+    m_damageTimer = 0;
 }
 
 void Hero::setBuffDmg(double multiplier)

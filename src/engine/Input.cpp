@@ -134,3 +134,32 @@ bool Input::wasPressed(KEY_ACTION action)
     }
     return pressed;
 }
+
+KeyFrame Input::frameKeys()
+{
+    KeyFrame frame;
+    frame.focused = m_focused;
+    for (const KeyRow& row : GameKeys)
+        frame.keys[row.key] = isKeyPressed(row.key);
+    return frame;
+}
+
+void Input::replayFrame(const KeyFrame& frame)
+{
+    m_focused = frame.focused;
+    m_held = frame.keys;
+    m_pressed.reset();
+    m_tapped.reset();
+    m_waiting.reset();
+    m_focusReturned = false;
+}
+
+KeyFrame::KeySet Input::downWhenAsked()
+{
+    return m_downWhenAsked;
+}
+
+void Input::setDownWhenAsked(const KeyFrame::KeySet& keys)
+{
+    m_downWhenAsked = keys;
+}

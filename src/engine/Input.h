@@ -1,6 +1,7 @@
 #ifndef CAVERNWRIGHT_INPUT_H
 #define CAVERNWRIGHT_INPUT_H
 
+#include "KeyFrame.h"
 #include "KeyTable.h"
 
 #include <SFML/Window/Event.hpp>
@@ -61,8 +62,24 @@ public:
     // Replaces the keyboard with script; an empty script restores the window's key events.
     static void setScript(Script script);
 
+    // The focus and the game's keys that count now: what the rules read in this frame, for a
+    // recording of the run.
+    static KeyFrame frameKeys();
+
+    // Puts a recorded frame's focus and keys in place of the window's, for a run played back:
+    // the rules then read them as they read the keyboard, and the window's events must not
+    // reach this class until the playback ends.
+    static void replayFrame(const KeyFrame& frame);
+
+    // The game's keys that were down when wasPressed last asked about their action: a run's
+    // first frame depends on them, since a key held from the menu into a run is no new press.
+    static KeyFrame::KeySet downWhenAsked();
+
+    // Restores what downWhenAsked() said, for a run played back from its start.
+    static void setDownWhenAsked(const KeyFrame::KeySet& keys);
+
 private:
-    using KeySet = std::bitset<sf::Keyboard::KeyCount>;
+    using KeySet = KeyFrame::KeySet;
 
     // Whether key is one the game plays with, and so one whose state is kept.
     static bool isTracked(sf::Keyboard::Key key);

@@ -27,6 +27,10 @@ enum KEY_ACTION : int
     FULLSCREEN,
     SCALE_UP,
     SCALE_DOWN,
+    WATCH_RECORD,
+    REPLAY_PAUSE,
+    REPLAY_FAST,
+    REPLAY_LEAVE,
     KEY_ACTION_COUNT
 };
 
@@ -47,7 +51,7 @@ struct KeyRow
 // here if it does something new; Input follows every key of the table. The README's and the
 // manual page's key tables name it.
 // How many keys the game plays with.
-constexpr int GameKeyCount = 25;
+constexpr int GameKeyCount = 29;
 
 // Every key of the game. Rows of one kind are kept in the order the game tries them: the
 // arrows shoot up, down, right, left, the first held one winning.

@@ -202,7 +202,7 @@ sf::Vector2f Level::getRandomSpawnLocation()
     return getActualTileLocation(x, y);
 }
 
-int Level::getRoomNumber()
+int Level::getRoomNumber() const
 {
     return m_roomNumber;
 }

@@ -94,7 +94,7 @@ public:
     sf::Vector2f getRandomSpawnLocation();
 
     // The number of the current floor.
-    int getRoomNumber();
+    int getRoomNumber() const;
 
     // Clears the path-search bookkeeping of every cell.
     void resetNodes();

@@ -2,6 +2,7 @@
 
 #include "GameText.h"
 #include "Hero.h"
+#include "KeyTable.h"
 
 #include <cmath>
 #include <cstdio>
@@ -32,9 +33,11 @@ ClassCard::ClassCard(const sf::Font& font, float width, float top) : m_width(wid
     GameText::style(m_numbers, font, CardSize);
     GameText::style(m_record, font, CardSize);
     m_record.setFillColor(RecordColour);
+    GameText::style(m_watch, font, CardSize);
+    m_watch.setFillColor(RecordColour);
 }
 
-void ClassCard::show(HERO_CLASS heroClass, const sf::String& record)
+void ClassCard::show(HERO_CLASS heroClass, const sf::String& record, bool canWatch)
 {
     m_name.setString(fromUtf8(HeroClasses[heroClass].name));
     m_numbers.setString(numbersOf(heroClass));
@@ -49,6 +52,11 @@ void ClassCard::show(HERO_CLASS heroClass, const sf::String& record)
     m_record.setString(record);
     m_record.setPosition(std::round((m_width - m_record.getLocalBounds().width) / 2.f),
                          m_top + RecordLineOffset);
+
+    m_watch.setString(canWatch ? std::string(firstKeyOf(WATCH_RECORD).label) + ": ver o recorde"
+                               : std::string());
+    m_watch.setPosition(std::round((m_width - m_watch.getLocalBounds().width) / 2.f),
+                        m_top + 2.f * RecordLineOffset);
 }
 
 void ClassCard::draw(sf::RenderTarget& target) const
@@ -56,6 +64,7 @@ void ClassCard::draw(sf::RenderTarget& target) const
     target.draw(m_name);
     target.draw(m_numbers);
     target.draw(m_record);
+    target.draw(m_watch);
 }
 
 std::string ClassCard::numbersOf(HERO_CLASS heroClass)

@@ -1,6 +1,8 @@
 #include "RecordFile.h"
 
+#include "FileHandle.h"
 #include "RecordFormat.h"
+#include "SafeFile.h"
 
 #include <cerrno>
 #include <cstdint>
@@ -19,56 +21,6 @@ const char* const TemporaryName = "records.txt.new";
 // The pause between two tries of the lock.
 const long LockRetryMicroseconds = 1000;
 
-// A file descriptor, closed when it goes.
-class FileHandle
-{
-public:
-    explicit FileHandle(int fd = -1) : m_fd(fd) {}
-    ~FileHandle()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    FileHandle(const FileHandle&) = delete;
-    FileHandle& operator=(const FileHandle&) = delete;
-
-    int fd() const { return m_fd; }
-    bool isOpen() const { return m_fd >= 0; }
-
-    // Closes now, for the error a late write may report.
-    int close()
-    {
-        int result = ::close(m_fd);
-        m_fd = -1;
-        return result;
-    }
-
-    // Gives the descriptor up, open, to the caller.
-    int release()
-    {
-        int fd = m_fd;
-        m_fd = -1;
-        return fd;
-    }
-
-private:
-    int m_fd;
-};
-
-bool writeAll(int fd, const std::string& text)
-{
-    std::size_t done = 0;
-    while (done < text.size())
-    {
-        ssize_t written = ::write(fd, text.data() + done, text.size() - done);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        done += static_cast<std::size_t>(written);
-    }
-    return true;
-}
 
 } // namespace
 
@@ -174,56 +126,12 @@ RecordFile::ReadOutcome RecordFile::read(ClassRecords& records, std::string& why
 
 bool RecordFile::makeFolder() const
 {
-    // Each missing folder on the way, from the top; existing ones keep their permissions.
-    std::size_t slash = 0;
-    while (slash != std::string::npos)
-    {
-        slash = m_folder.find('/', slash + 1);
-        const std::string part = m_folder.substr(0, slash);
-        struct stat status;
-        if (::stat(part.c_str(), &status) != 0 && ::mkdir(part.c_str(), 0700) != 0 &&
-            errno != EEXIST)
-            return false;
-    }
-    struct stat status;
-    if (::stat(m_folder.c_str(), &status) != 0)
-        return false;
-    if (!S_ISDIR(status.st_mode))
-    {
-        errno = ENOTDIR;
-        return false;
-    }
-    return true;
+    return SafeFile::makeFolder(m_folder);
 }
 
 bool RecordFile::write(const ClassRecords& records) const
 {
-    const std::string temporary = m_folder + "/" + TemporaryName;
-    const std::string text = RecordFormat::format(records);
-    FileHandle file(
-        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644));
-    if (!file.isOpen())
-        return false;
-    if (!writeAll(file.fd(), text) || ::fsync(file.fd()) != 0 || file.close() != 0)
-    {
-        int error = errno;
-        ::unlink(temporary.c_str());
-        errno = error;
-        return false;
-    }
-    if (::rename(temporary.c_str(), path().c_str()) != 0)
-    {
-        int error = errno;
-        ::unlink(temporary.c_str());
-        errno = error;
-        return false;
-    }
-    // The rename itself is on the disk only once the folder is.
-    FileHandle folder(::open(m_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!folder.isOpen())
-        return false;
-    // Some file systems cannot flush a folder, and say so with EINVAL.
-    return ::fsync(folder.fd()) == 0 || errno == EINVAL;
+    return SafeFile::replace(m_folder, FileName, TemporaryName, RecordFormat::format(records));
 }
 
 RecordFile::AsideOutcome RecordFile::setAside() const

@@ -52,7 +52,19 @@ void RunRecords::finishRun(HERO_CLASS heroClass, int floor, int kills, std::uint
     m_newRecordSaved = !m_newRecord || m_book.isSaved(heroClass);
     GameText::setCentred(m_newRecordText, m_newRecordSaved ? NewRecordLine : UnsavedRecordLine);
     m_newRecordText.setFillColor(m_newRecordSaved ? NewRecordColour : UnsavedRecordColour);
+    placeLines(seed, view);
+}
 
+void RunRecords::showWatchedRun(std::uint32_t seed, const sf::View& view)
+{
+    // A run watched again is no new run: it neither counts nor tells of a record.
+    m_newRecord = false;
+    m_newRecordSaved = true;
+    placeLines(seed, view);
+}
+
+void RunRecords::placeLines(std::uint32_t seed, const sf::View& view)
+{
     sf::Vector2f corner = view.getCenter() - view.getSize() / 2.f;
     float middle = corner.x + view.getSize().x / 2.f;
     m_newRecordText.setPosition(middle, corner.y + NewRecordY);

@@ -31,6 +31,10 @@ public:
     void finishRun(HERO_CLASS heroClass, int floor, int kills, std::uint32_t seed,
                    const sf::View& view);
 
+    // A run played back from its recording has ended: sets the game-over lines without
+    // storing anything.
+    void showWatchedRun(std::uint32_t seed, const sf::View& view);
+
     // Draws the game-over lines.
     void drawGameOver(sf::RenderTarget& target) const;
 
@@ -51,6 +55,9 @@ public:
     const RecordBook& getBook() const { return m_book; }
 
 private:
+    // Places the game-over lines in the view, with the run's seed.
+    void placeLines(std::uint32_t seed, const sf::View& view);
+
     RecordBook m_book;
     bool m_newRecord = false;
     bool m_newRecordSaved = true;

@@ -13,3 +13,9 @@ std::uint32_t RunSeed::startRun()
     std::srand(m_current);
     return m_current;
 }
+
+void RunSeed::replay(std::uint32_t seed)
+{
+    m_current = seed;
+    std::srand(m_current);
+}

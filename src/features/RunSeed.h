@@ -17,6 +17,10 @@ public:
     // rand() with it. Returns the seed.
     std::uint32_t startRun();
 
+    // A recorded run is played back: seeds rand() with its seed, which this session's fixed
+    // seed does not change.
+    void replay(std::uint32_t seed);
+
     // The seed of the current or last run.
     std::uint32_t current() const { return m_current; }
 

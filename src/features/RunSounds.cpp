@@ -1,5 +1,11 @@
 #include "RunSounds.h"
 
+#include "AssetPath.h"
+
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
 RunSounds::RunSounds(sf::SoundSource& music) : m_music(music) {}
 
 void RunSounds::beginFrame()
@@ -69,4 +75,14 @@ void RunSounds::heroDied()
 void RunSounds::menuMoved()
 {
     m_board.play(MENU_MOVE);
+}
+
+void RunSounds::openLevelTrack(sf::Music& music)
+{
+    int track = std::rand() % 5 + 1;
+    std::string path = AssetPath::of("music/level_" + std::to_string(track) + ".wav");
+    if (!music.openFromFile(path))
+        std::cout << "Erro ao carregar musica!" << std::endl;
+    music.setVolume(75);
+    music.setLoop(true);
 }

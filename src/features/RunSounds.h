@@ -6,6 +6,7 @@
 #include "Potion.h"
 #include "SoundBoard.h"
 
+#include <SFML/Audio/Music.hpp>
 #include <SFML/Audio/SoundSource.hpp>
 
 // Which events of the game are heard, and when. The game tells what happened; the rules of
@@ -15,6 +16,10 @@
 class RunSounds
 {
 public:
+    // Opens a level track drawn at random (one rand() draw) in music, looping, without
+    // playing it: a new one for every floor.
+    static void openLevelTrack(sf::Music& music);
+
     // The sounds of the game, over the given music, which must outlive them.
     explicit RunSounds(sf::SoundSource& music);
 

@@ -3,10 +3,12 @@
 #include "AssetPath.h"
 #include "GameText.h"
 #include "Input.h"
+#include "RunFormat.h"
 #include "TextureManager.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -32,6 +34,12 @@ void placeMenuPicture(sf::Sprite& sprite, const std::string& inTree, unsigned x,
                      static_cast<float>(picture.getSize().y / 2));
     sprite.setPosition(static_cast<float>(x), static_cast<float>(y));
 }
+
+// The time step of a frame measured as stepMicros.
+float secondsOf(std::int64_t stepMicros)
+{
+    return Game::frameTime(sf::Time::Zero, sf::microseconds(stepMicros));
+}
 } // namespace
 
 Game::Game(sf::RenderWindow* window, const std::string& dataFolder, FrameCanvas* canvas)
@@ -46,7 +54,8 @@ Game::Game(sf::RenderWindow* window, const std::string& dataFolder, FrameCanvas*
       m_pause(m_font.get(), m_target->getSize()),
       // The class line sits between the row of portraits and the controls picture.
       m_classCard(m_font.get(), static_cast<float>(m_target->getSize().x), 284.f),
-      m_sounds(m_track), m_soundSwitch(m_font.get(), m_target->getSize()), m_records(dataFolder)
+      m_sounds(m_track), m_soundSwitch(m_font.get(), m_target->getSize()), m_records(dataFolder),
+      m_recorder(dataFolder.empty() ? std::string() : dataFolder + "/runs", std::cerr)
 {
     m_view.reset(sf::FloatRect(0, 0, 500, 500));
     m_window->setFramerateLimit(60);
@@ -59,18 +68,8 @@ Game::Game(sf::RenderWindow* window, const std::string& dataFolder, FrameCanvas*
     placeMenuPicture(m_controlsSprite, "sprites/ui/spr_controls.png", windowSize.x / 2,
                      windowSize.y / 2 + 150);
 
-    int outlineId =
-        TextureManager::addTexture(AssetPath::of("sprites/buttons/spr_outline_button.png"));
-    int buttonIds[HeroClassCount];
-    for (int i = 0; i < HeroClassCount; ++i)
-        buttonIds[i] = TextureManager::addTexture(AssetPath::of(
-            std::string("sprites/buttons/spr_") + HeroClasses[i].word + "_border.png"));
-    // Button i stands for HERO_CLASS i.
-    m_buttonList.setOutline(TextureManager::getTexture(outlineId));
-    for (int id : buttonIds)
-        m_buttonList.addButton(*m_target, TextureManager::getTexture(id));
-
-    setMusic(m_state);
+    m_buttonList.addClassButtons(*m_target);
+    RunSounds::openLevelTrack(m_track);
     m_records.load(m_font.get());
     showSelectedClass();
 
@@ -93,21 +92,39 @@ void Game::run()
 
         // Paused frames are measured too, so the time spent paused never reaches a run.
         sf::Time now = m_clock.getElapsedTime();
-        float dt = frameTime(previous, now);
+        std::int64_t step = (now - previous).asMicroseconds();
         previous = now;
 
-        update(dt);
-        draw(dt);
+        draw(isWatching() ? playWatchedFrames(step) : playFrame(step));
     }
+    // A run left by closing the window ends its recording too.
+    m_recorder.finish(false, m_level.getRoomNumber(), m_enemiesKilled);
+}
+
+float Game::playFrame(std::int64_t stepMicros)
+{
+    m_recorder.recordFrame(stepMicros, Input::frameKeys());
+    update(secondsOf(stepMicros));
+    if (m_recorder.isCheckDue())
+        m_recorder.recordCheck(stateCheck());
+    return secondsOf(stepMicros);
 }
 
 void Game::handleEvent(const sf::Event& event)
 {
     if (event.type == sf::Event::Closed)
         m_window->close();
+    // A run played back takes its keys from its recording; the viewer's keys steer the
+    // playback, up to its game-over screen, which Esc leaves too.
+    if (m_replay)
+        m_replay->handleEvent(event);
+    if (m_replay && m_replay->wantsToLeave())
+        leaveReplay();
+    m_soundSwitch.handleEvent(event);
+    if (isWatching())
+        return;
     // The held keys and the focus follow the window's events in every state.
     Input::handleEvent(event);
-    m_soundSwitch.handleEvent(event);
     // Only the menu takes key events; in play the keys are read as held, so the events of the
     // other states go no further.
     if (m_state == MAIN_MENU)
@@ -157,11 +174,7 @@ void Game::update(float dt)
         break;
     case GAME_OVER:
         if (Input::isHeld(RESTART))
-        {
-            m_state = MAIN_MENU;
-            m_target->setView(m_target->getDefaultView());
-            showSelectedClass();
-        }
+            showMenu();
         break;
     case MAIN_MENU:
         break;
@@ -224,18 +237,26 @@ void Game::menuButtonsEvent(sf::Event event)
         startRun();
         m_sounds.runStarted();
     }
+    else if (RunTape record; isKeyOf(key, WATCH_RECORD) &&
+                                m_recorder.loadBestRun(getSelectedClass(), record))
+        watch(std::move(record), false);
 }
 
 void Game::startRun()
 {
-    // The run's seed decides its track and its floors, drawn after it in this order.
-    m_runSeed.startRun();
+    // The run's seed decides its track and its floors, drawn after it in this order; a run
+    // played back has its recording's.
+    if (!m_replay)
+        m_runSeed.startRun();
     m_track.stop();
-    setMusic(m_state);
+    RunSounds::openLevelTrack(m_track);
     resetLevel();
     // Every run begins with four full flasks, whatever was drunk before.
     refillPotions();
     HERO_CLASS heroClass = getSelectedClass();
+    if (!m_replay)
+        m_recorder.begin({RunFormat::gameVersion(), heroClass, m_runSeed.current(),
+                          Input::downWhenAsked()});
     m_hero.initHero(heroClass);
     m_projectileTextureId = TextureManager::addTexture(
         AssetPath::of(std::string("sprites/projectiles/") + HeroClasses[heroClass].projectile));
@@ -361,7 +382,7 @@ void Game::descend()
 {
     m_sounds.floorCleared();
     m_track.stop();
-    setMusic(m_state);
+    RunSounds::openLevelTrack(m_track);
     m_track.play();
 
     m_level.generate();
@@ -434,26 +455,82 @@ void Game::drawActors(float dt)
     m_actorBatch.draw(*m_target);
 }
 
-void Game::setMusic(GAME_STATE)
-{
-    // Every state plays the level tracks; a new one is drawn for every floor.
-    int track = std::rand() % 5 + 1;
-    std::string path = AssetPath::of("music/level_" + std::to_string(track) + ".wav");
-    if (!m_track.openFromFile(path))
-        std::cout << "Erro ao carregar musica!" << std::endl;
-    m_track.setVolume(75);
-    m_track.setLoop(true);
-}
-
 void Game::showSelectedClass()
 {
-    m_classCard.show(getSelectedClass(), m_records.recordLine(getSelectedClass()));
+    m_classCard.show(getSelectedClass(), m_records.recordLine(getSelectedClass()),
+                     m_recorder.hasBestRun(getSelectedClass()));
 }
 
 void Game::endRun()
 {
     m_state = GAME_OVER;
     m_sounds.heroDied();
+    if (m_replay)
+        return m_records.showWatchedRun(m_runSeed.current(), m_view);
+    m_recorder.finish(true, m_level.getRoomNumber(), m_enemiesKilled);
     m_records.finishRun(getSelectedClass(), m_level.getRoomNumber(), m_enemiesKilled,
                         m_runSeed.current(), m_view);
+    // The record run is kept only with the record it set.
+    if (m_records.isNewRecord() && m_records.isNewRecordSaved())
+        m_recorder.keepAsBest(getSelectedClass());
+}
+
+void Game::watch(RunTape tape, bool closeWhenLeft)
+{
+    m_replay = std::make_unique<RunReplay>(std::move(tape));
+    m_closeAfterReplay = closeWhenLeft;
+    while (getSelectedClass() != m_replay->header().heroClass)
+        m_buttonList.toNext();
+    m_runSeed.replay(m_replay->header().seed);
+    m_replay->begin();
+    startRun();
+    m_window->setTitle("Cavernwright - gravacao");
+}
+
+bool Game::playRecordedFrame()
+{
+    if (!isWatching())
+        return false;
+    update(secondsOf(m_replay->playNextFrame()));
+    m_replay->checkAfterFrame(stateCheck());
+    if (m_replay->hasNextFrame())
+        return true;
+    m_replay->finish(m_state == GAME_OVER, m_level.getRoomNumber(), m_enemiesKilled,
+                     m_window->hasFocus(), std::cerr);
+    return false;
+}
+
+float Game::playWatchedFrames(std::int64_t wallMicros)
+{
+    // The viewer's pause holds the music and the effects, as the player's does.
+    m_sounds.setPaused(m_replay->isPausedByViewer());
+    float played = 0.f;
+    for (int due = m_replay->framesDue(wallMicros); due > 0 && isWatching(); --due)
+    {
+        played += secondsOf(m_replay->nextStep());
+        playRecordedFrame();
+    }
+    // A drifted run is not shown as if it went on.
+    if (m_replay->hasDrifted() && m_closeAfterReplay)
+        m_window->close();
+    return std::min(played, MaxFrameTime);
+}
+
+void Game::leaveReplay()
+{
+    RunReplay::giveKeysBack(m_window->hasFocus());
+    m_window->setTitle("Cavernwright");
+    if (m_closeAfterReplay)
+        return m_window->close();
+    m_track.stop();
+    m_sounds.setPaused(false);
+    showMenu();
+}
+
+void Game::showMenu()
+{
+    m_replay.reset();
+    m_state = MAIN_MENU;
+    m_target->setView(m_target->getDefaultView());
+    showSelectedClass();
 }

@@ -14,7 +14,9 @@
 #include "Potion.h"
 #include "Projectile.h"
 #include "RunPause.h"
+#include "RunRecorder.h"
 #include "RunRecords.h"
+#include "RunReplay.h"
 #include "RunSeed.h"
 #include "RunSounds.h"
 #include "SafeStart.h"
@@ -53,6 +55,41 @@ public:
     // Runs frames until the window is closed. The window's events feed the held keys and the
     // focus (Input) in every state, and the menu's keys to the menu.
     void run();
+
+    // Plays one frame of stepMicros (measured, before the cap) with the keyboard as Input holds
+    // it: the frame is recorded when a run is on.
+    // Returns the frame's step in seconds, for its animations.
+    float playFrame(std::int64_t stepMicros);
+
+    // Plays a recorded run back from its start, at the pace it was played when run() drives
+    // it. Esc leaves the playback: closes the window when closeWhenLeft, else back to the menu.
+    void watch(RunTape tape, bool closeWhenLeft);
+
+    // Plays the next frame of the run being played back, at once. False when no frame is left
+    // to play, or the run has drifted from its recording.
+    bool playRecordedFrame();
+
+    // Whether a recorded run is being played back, up to its last frame.
+    bool isWatching() const { return m_replay && m_replay->hasNextFrame(); }
+
+    // The run played back last, if any: whether it drifted, and its verdict.
+    const RunReplay* getReplay() const { return m_replay.get(); }
+
+    // The line that tells how the last playback went.
+    std::string replayVerdict() const
+    {
+        return m_replay ? m_replay->verdict(m_level.getRoomNumber(), m_enemiesKilled) : "";
+    }
+
+    // The check of the run's state now, as recordings keep it.
+    RunCheck stateCheck() const
+    {
+        return RunCheck::of(m_hero, m_enemies, m_projectiles, m_level.getRoomNumber(),
+                            m_enemiesKilled);
+    }
+
+    // The recording of the current or last run.
+    const RunRecorder& getRecorder() const { return m_recorder; }
 
     // Takes one window event, in every state: the close button, the held keys and the focus
     // (Input), the sound switch, and the menu's keys.
@@ -226,11 +263,19 @@ private:
     // before it, advancing the walking animations as each actor's own draw does.
     void drawActors(float dt);
 
-    // Opens a random level track, without playing it.
-    void setMusic(GAME_STATE state);
-
     // Tells the class selected in the menu under the row of portraits.
     void showSelectedClass();
+
+    // Plays the recorded frames due after wallMicros of the window's time; returns the time
+    // they took in the run, for the animations.
+    float playWatchedFrames(std::int64_t wallMicros);
+
+    // Shows the class menu, after a run's game-over screen or a playback.
+    void showMenu();
+
+    // Ends the playback as the viewer asks: closes the window or goes back to the menu.
+    void leaveReplay();
+
 
     sf::RenderWindow* m_window;
     FrameCanvas* m_canvas;
@@ -262,6 +307,10 @@ private:
     SoundSwitch m_soundSwitch;
     RunSeed m_runSeed;
     RunRecords m_records;
+    RunRecorder m_recorder;
+    // The run being played back, or last played back until the menu shows again.
+    std::unique_ptr<RunReplay> m_replay;
+    bool m_closeAfterReplay = false;
 };
 
 // The one music stream of the program.

@@ -72,6 +72,29 @@ TEST(CommandLine, ReadsTheScaleAndTheFullScreenForTheSession)
     }
 }
 
+TEST(CommandLine, ReadsARecordingToWatchOrToVerify)
+{
+    struct Case
+    {
+        std::vector<const char*> arguments;
+        CommandLine::Action action;
+        std::string recording;
+    };
+    const Case cases[] = {
+        {{"--replay", "runs/last.cwrun"}, CommandLine::Replay, "runs/last.cwrun"},
+        {{"--replay=best-mage.cwrun", "--scale", "2"}, CommandLine::Replay, "best-mage.cwrun"},
+        {{"--verify", "--odd name"}, CommandLine::Verify, "--odd name"},
+        {{"--verify=x.cwrun"}, CommandLine::Verify, "x.cwrun"},
+        {{"--verify", "x.cwrun", "--help"}, CommandLine::PrintHelp, "x.cwrun"},
+    };
+    for (const Case& c : cases)
+    {
+        const CommandLine line = parse(c.arguments);
+        EXPECT_EQ(line.action(), c.action) << ::testing::PrintToString(c.arguments);
+        EXPECT_EQ(line.recording(), c.recording) << ::testing::PrintToString(c.arguments);
+    }
+}
+
 TEST(CommandLine, RefusesWhatItDoesNotUnderstand)
 {
     const std::vector<const char*> refused[] = {
@@ -106,6 +129,11 @@ TEST(CommandLine, RefusesWhatItDoesNotUnderstand)
         {"--fullscreen", "--windowed"},
         {"--fullscreen", "--fullscreen"},
         {"--fullscreen=yes"},
+        {"--replay"},
+        {"--verify="},
+        {"--replay", "a.cwrun", "--verify", "b.cwrun"},
+        {"--replay", "a.cwrun", "--replay", "a.cwrun"},
+        {"--verify", "a.cwrun", "--seed", "3"},
     };
     const std::string usage = CommandLine::usage();
     for (const auto& arguments : refused)

@@ -20,15 +20,30 @@ TEST(KeyTable, EveryActionHasAKeyAndEveryKeyOneMeaningInEachScreen)
         EXPECT_GE(keys, 1) << "action " << action;
         EXPECT_EQ(firstKeyOf(static_cast<KEY_ACTION>(action)).action, action);
     }
-    // A key may do one thing in the menu and another in a run, never two in the same screen.
-    auto inMenu = [](KEY_ACTION action)
-    { return action == MENU_PREVIOUS || action == MENU_NEXT || action == MENU_START; };
+    // A key may do one thing in the menu, another in a run and a third while a recorded run
+    // plays back, never two in the same screen.
+    enum Screen
+    {
+        Menu,
+        Run,
+        Playback
+    };
+    auto screenOf = [](KEY_ACTION action)
+    {
+        if (action == MENU_PREVIOUS || action == MENU_NEXT || action == MENU_START ||
+            action == WATCH_RECORD)
+            return Menu;
+        if (action == REPLAY_PAUSE || action == REPLAY_FAST || action == REPLAY_LEAVE)
+            return Playback;
+        return Run;
+    };
     for (int i = 0; i < GameKeyCount; ++i)
         for (int j = i + 1; j < GameKeyCount; ++j)
         {
             if (GameKeys[i].key != GameKeys[j].key)
                 continue;
-            EXPECT_NE(inMenu(GameKeys[i].action), inMenu(GameKeys[j].action)) << GameKeys[i].label;
+            EXPECT_NE(screenOf(GameKeys[i].action), screenOf(GameKeys[j].action))
+                << GameKeys[i].label;
         }
     EXPECT_TRUE(isKeyOf(sf::Keyboard::Left, SHOOT));
     EXPECT_TRUE(isKeyOf(sf::Keyboard::Left, MENU_PREVIOUS));

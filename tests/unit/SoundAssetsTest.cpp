@@ -19,7 +19,7 @@
 namespace
 {
 const std::string Root = "../resources/";
-// Game::setMusic plays every track at this volume.
+// RunSounds::openLevelTrack plays every track at this volume.
 const double MusicVolume = 0.75;
 
 std::string soundPath(SOUND sound)
