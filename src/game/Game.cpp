@@ -61,12 +61,13 @@ Game::Game(sf::RenderWindow* window, const std::string& dataFolder, FrameCanvas*
     m_window->setFramerateLimit(60);
     m_target->setView(m_view);
 
-    // The title sits in the upper part of the menu, the controls in the lower part.
+    // The title sits in the upper part of the menu, the controls in the lower part, low enough
+    // to leave the class card its three lines.
     sf::Vector2u windowSize = m_target->getSize();
     placeMenuPicture(m_titleSprite, "sprites/ui/spr_title.png", windowSize.x / 2,
                      windowSize.y / 2 - 150);
     placeMenuPicture(m_controlsSprite, "sprites/ui/spr_controls.png", windowSize.x / 2,
-                     windowSize.y / 2 + 150);
+                     windowSize.y / 2 + 164);
 
     m_buttonList.addClassButtons(*m_target);
     RunSounds::openLevelTrack(m_track);

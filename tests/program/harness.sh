@@ -104,7 +104,8 @@ CONF
     export ALSOFT_DRIVERS=wave ALSOFT_CONF=$CW_WORK/alsoft.conf
 }
 
-# Starts the game and waits for its window, which then gets the keyboard focus. An installed
+# Starts the game and waits for its window (named Cavernwright, or as CW_WINDOW_NAME says), which
+# then gets the keyboard focus. An installed
 # game is started through another program (its launcher, which execs the game, so that the
 # process stays the game's) and from another directory, and a game under valgrind by valgrind
 # with its arguments: start_game [<program> <working directory> [<arguments>...]].
@@ -117,7 +118,7 @@ start_game()
     game_pid=$!
     game_frozen=no
     # Generous: under valgrind, or on a busy machine, the window takes its time.
-    window=$(timeout 120 xdotool search --sync --onlyvisible --name '^Cavernwright$' 2>/dev/null |
+    window=$(timeout 120 xdotool search --sync --onlyvisible --name "${CW_WINDOW_NAME:-^Cavernwright\$}" 2>/dev/null |
         head -n 1)
     [ -n "$window" ] || fail "no game window appeared"
     focus_game

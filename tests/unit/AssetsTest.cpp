@@ -177,8 +177,10 @@ TEST(Assets, MenuPicturesFitAroundTheButtonRow)
 
     sf::Vector2u controls = picture("sprites/ui/spr_controls.png").getSize();
     EXPECT_LE(controls.x, 500u);
-    EXPECT_LE(400 + controls.y / 2, 500u);
-    EXPECT_GE(400 - controls.y / 2, outlineBottom);
+    // The controls' centre is 414, below the class card's three lines of 15 pixels from 284.
+    EXPECT_LE(414 + controls.y / 2, 500u);
+    EXPECT_GE(414 - controls.y / 2, outlineBottom);
+    EXPECT_GE(414 - controls.y / 2, 284u + 3 * 15);
 }
 
 TEST(Assets, ProjectilesPointAtTheMiddleOfTheirRightEdge)
