@@ -39,7 +39,8 @@ int verify(RunTape tape)
 {
     sf::RenderWindow window(sf::VideoMode(500, 500), "Cavernwright", sf::Style::Close);
     window.setVisible(false);
-    Game game(&window, std::string());
+    // The records are read as in any session, and a run played back stores nothing.
+    Game game(&window, DataFolder::fromEnvironment());
     game.setMuted(true);
     game.watch(std::move(tape), true);
     while (game.playRecordedFrame())

@@ -1,0 +1,250 @@
+// The catalogue's player: plays one run of the real game in a window, as a player at the
+// keyboard would (key presses and releases, the focus leaving and coming back, the pause key),
+// and writes the run as the game recorded it. It hunts the nearest enemy along the shortest
+// route and shoots along the row or column it shares with it, drinks health when low and the
+// other potions as it goes, pauses once with P and once by losing the focus, and stops
+// fighting once the run has reached its floor or after three minutes, so that every run of the
+// catalogue ends in a death.
+// Usage: runbot <class word> <seed> <floor to reach> <pause frame> <recording to write>
+// Run it from a build directory's bin/, beside the asset tree, under a display.
+#include "Game.h"
+#include "Input.h"
+#include "KeyEvents.h"
+#include "PathSearch.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <set>
+
+namespace
+{
+// Sends the window events of the keys that differ between what is held and what is wanted.
+void sendKeys(std::set<sf::Keyboard::Key>& held, const std::set<sf::Keyboard::Key>& wanted)
+{
+    for (sf::Keyboard::Key key : held)
+        if (!wanted.count(key))
+        {
+            sf::Event event = keyPressed(key);
+            event.type = sf::Event::KeyReleased;
+            Input::handleEvent(event);
+        }
+    for (sf::Keyboard::Key key : wanted)
+        if (!held.count(key))
+            Input::handleEvent(keyPressed(key));
+    held = wanted;
+}
+
+void sendFocus(sf::Event::EventType type)
+{
+    sf::Event event{};
+    event.type = type;
+    Input::handleEvent(event);
+}
+
+// The arrow that shoots from the hero's cell at the enemy's, when they share a row or a column
+// with only floor between them.
+bool arrowTowards(Level& level, Tile* from, Tile* to, sf::Keyboard::Key& arrow)
+{
+    int dx = to->m_columnIndex - from->m_columnIndex, dy = to->m_rowIndex - from->m_rowIndex;
+    if ((dx != 0 && dy != 0) || (dx == 0 && dy == 0) || std::abs(dx) + std::abs(dy) > 8)
+        return false;
+    int sx = (dx > 0) - (dx < 0), sy = (dy > 0) - (dy < 0);
+    for (int x = from->m_columnIndex + sx, y = from->m_rowIndex + sy;
+         x != to->m_columnIndex || y != to->m_rowIndex; x += sx, y += sy)
+        if (!level.isFloor(level.getTile(x, y)))
+            return false;
+    arrow = sx > 0 ? sf::Keyboard::Right : sx < 0 ? sf::Keyboard::Left
+          : sy > 0 ? sf::Keyboard::Down : sf::Keyboard::Up;
+    return true;
+}
+
+// The one key that walks the hero towards point: the larger difference first, so that it
+// centres itself in a corridor before it turns into it and never walks into a wall's corner.
+void walkTowards(sf::Vector2f hero, sf::Vector2f point, std::set<sf::Keyboard::Key>& keys)
+{
+    sf::Vector2f d = point - hero;
+    if (std::abs(d.x) < 2.f && std::abs(d.y) < 2.f)
+        return;
+    if (std::abs(d.x) >= std::abs(d.y))
+        keys.insert(d.x > 0 ? sf::Keyboard::D : sf::Keyboard::A);
+    else
+        keys.insert(d.y > 0 ? sf::Keyboard::S : sf::Keyboard::W);
+}
+
+// Keeps away from the enemies that hunt it, as it is faster than they are, and shoots the
+// nearest along the row or column it shares with it; walks towards it along the shortest route
+// while it is out of reach.
+void fight(Game& game, std::set<sf::Keyboard::Key>& wanted, std::vector<sf::Vector2f>& route)
+{
+    Hero& hero = game.getHero();
+    Level& level = game.getLevel();
+    const Enemy* nearest = nullptr;
+    double best = 1e9;
+    for (const auto& enemy : game.getEnemies())
+    {
+        double d = Game::calculateDistance(hero.getPosition(), enemy->getPosition());
+        if (d < best)
+            best = d, nearest = enemy.get();
+    }
+    Tile* heroCell = level.getTile(hero.getPosition());
+    Tile* enemyCell = level.getTile(nearest->getPosition());
+    sf::Keyboard::Key arrow;
+    if (arrowTowards(level, heroCell, enemyCell, arrow))
+        wanted.insert(arrow);
+
+    // The cell to be in: of this one and its four neighbours, the floor cell furthest from
+    // the enemies, up to a safe distance, lined up with the nearest if it can be, and closer
+    // along the route while the nearest is far.
+    PathSearch::findRoute(level, hero.getPosition(), nearest->getPosition(), route);
+    const int moves[][2] = {{0, 0}, {0, -1}, {0, 1}, {-1, 0}, {1, 0}};
+    double bestScore = -1e9;
+    sf::Vector2f goal = hero.getPosition();
+    for (const auto& move : moves)
+    {
+        int x = heroCell->m_columnIndex + move[0], y = heroCell->m_rowIndex + move[1];
+        Tile* cell = level.getTile(x, y);
+        if (!level.isFloor(cell))
+            continue;
+        sf::Vector2f centre = level.getActualTileLocation(x, y);
+        double nearestEnemy = 1e9;
+        for (const auto& enemy : game.getEnemies())
+            nearestEnemy =
+                std::min(nearestEnemy, Game::calculateDistance(centre, enemy->getPosition()));
+        double score = 3.0 * std::min(nearestEnemy, 100.0);
+        sf::Keyboard::Key unused;
+        if (nearestEnemy > 60.0 && arrowTowards(level, cell, enemyCell, unused))
+            score += 200.0;
+        if (best > 150.0 && !route.empty())
+            score -= 2.0 * Game::calculateDistance(centre, route.front());
+        if (move[0] == 0 && move[1] == 0)
+            score += 5.0; // no walk without a reason
+        if (score > bestScore)
+            bestScore = score, goal = centre;
+    }
+    walkTowards(hero.getPosition(), goal, wanted);
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 6)
+    {
+        std::cerr << "usage: runbot <class word> <seed> <floor to reach> <pause frame> <out>\n";
+        return 2;
+    }
+    int heroClass = -1;
+    for (int i = 0; i < HeroClassCount; ++i)
+        if (std::strcmp(HeroClasses[i].word, argv[1]) == 0)
+            heroClass = i;
+    const unsigned int seed = static_cast<unsigned int>(std::strtoul(argv[2], nullptr, 10));
+    const int floorToReach = std::atoi(argv[3]);
+    const int pauseAt = std::atoi(argv[4]);
+    if (heroClass < 0 || floorToReach < 1 || pauseAt < 1)
+    {
+        std::cerr << "runbot: no such class, floor or frame\n";
+        return 2;
+    }
+
+    std::srand(seed);
+    sf::RenderWindow window(sf::VideoMode(500, 500, 32), "Cavernwright", sf::Style::Close);
+    window.setVisible(false);
+    {
+        Game game(&window, std::string());
+        game.setMuted(true);
+        game.fixSeed(seed);
+        Input::setFocus(true);
+        Input::beginFrame();
+        for (int i = 0; i < heroClass; ++i)
+            game.handleEvent(keyPressed(sf::Keyboard::Right));
+        game.handleEvent(keyPressed(sf::Keyboard::Return));
+
+        std::set<sf::Keyboard::Key> held;
+        bool wasPaused = false;
+        const int focusAt = pauseAt + 400;
+        std::vector<sf::Vector2f> route;
+        sf::Vector2f lastPosition;
+        int stuckFrames = 0;
+        for (long frame = 0; game.getState() == PLAYING && frame < 60L * 60 * 15; ++frame)
+        {
+            Input::beginFrame();
+            Hero& hero = game.getHero();
+            Level& level = game.getLevel();
+            std::set<sf::Keyboard::Key> wanted;
+            // Three minutes of fighting at most: then the enemies have the hero.
+            const bool fighting = level.getRoomNumber() < floorToReach && frame < 60L * 60 * 3;
+            if (fighting && !game.getEnemies().empty())
+                fight(game, wanted, route);
+            else if (!game.getEnemies().empty())
+            {
+                // Done fighting: it walks up to the first enemy it can reach and lets it strike.
+                for (const auto& enemy : game.getEnemies())
+                {
+                    PathSearch::findRoute(level, hero.getPosition(), enemy->getPosition(), route);
+                    if (route.empty())
+                        continue;
+                    walkTowards(hero.getPosition(), route.front(), wanted);
+                    break;
+                }
+            }
+            // Caught on a wall's corner: a few steps one way, as a player would wriggle free.
+            if (hero.getPosition() == lastPosition && !game.isPaused() && !wanted.empty())
+                ++stuckFrames;
+            else if (hero.getPosition() != lastPosition)
+                stuckFrames = 0;
+            lastPosition = hero.getPosition();
+            if (stuckFrames > 20)
+            {
+                const sf::Keyboard::Key ways[] = {sf::Keyboard::W, sf::Keyboard::D,
+                                                  sf::Keyboard::S, sf::Keyboard::A};
+                for (sf::Keyboard::Key way : ways)
+                    wanted.erase(way);
+                wanted.insert(ways[(frame / 20) % 4]);
+                if (stuckFrames > 40)
+                    stuckFrames = 0;
+            }
+            // The potions: health when low, the others at their moments of the run.
+            if (hero.getHP() < 0.35 * hero.getMaxHP())
+                wanted.insert(sf::Keyboard::Num1);
+            if (frame % 1500 == 200)
+                wanted.insert(sf::Keyboard::Num2);
+            if (frame % 1500 == 600)
+                wanted.insert(sf::Keyboard::Num3);
+            if (frame % 1500 == 900)
+                wanted.insert(sf::Keyboard::Num4);
+            // The player's pause, held for a few frames, and over two seconds later.
+            if ((frame >= pauseAt && frame < pauseAt + 4) ||
+                (frame >= pauseAt + 120 && frame < pauseAt + 124))
+                wanted.insert(sf::Keyboard::P);
+
+            if (frame == focusAt)
+            {
+                sendFocus(sf::Event::LostFocus);
+                held.clear();
+            }
+            if (frame == focusAt + 90)
+                sendFocus(sf::Event::GainedFocus);
+            if (frame < focusAt || frame >= focusAt + 90)
+                sendKeys(held, wanted);
+
+            // The steps of a real window at 60 frames a second: never quite the same.
+            game.playFrame(16667 + (frame * 7919) % 1201 - 600);
+
+            // A pause lets go of every key: what is still wanted is pressed again.
+            if (wasPaused && !game.isPaused())
+                held.clear();
+            wasPaused = game.isPaused();
+        }
+        // A run still on is kept as a game killed there would leave it: cut after a frame.
+        if (game.getState() != GAME_OVER)
+            std::cerr << "runbot: the run did not end within 15 minutes of play\n";
+        std::ofstream(argv[5], std::ios::binary) << game.getRecorder().bytes();
+        std::cout << argv[1] << " seed " << seed << ": floor " << game.getLevel().getRoomNumber()
+                  << ", " << game.getEnemiesKilled() << " kills, "
+                  << game.getRecorder().frames() << " frames" << std::endl;
+    }
+    m_track.stop();
+    return 0;
+}
