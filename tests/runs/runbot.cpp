@@ -3,7 +3,7 @@
 // and writes the run as the game recorded it. It hunts the nearest enemy along the shortest
 // route and shoots along the row or column it shares with it, drinks health when low and the
 // other potions as it goes, pauses once with P and once by losing the focus, and stops
-// fighting once the run has reached its floor or after three minutes, so that every run of the
+// fighting once the run has reached its floor or after five minutes, so that every run of the
 // catalogue ends in a death.
 // Usage: runbot <class word> <seed> <floor to reach> <pause frame> <recording to write>
 // Run it from a build directory's bin/, beside the asset tree, under a display.
@@ -61,17 +61,35 @@ bool arrowTowards(Level& level, Tile* from, Tile* to, sf::Keyboard::Key& arrow)
     return true;
 }
 
-// The one key that walks the hero towards point: the larger difference first, so that it
-// centres itself in a corridor before it turns into it and never walks into a wall's corner.
-void walkTowards(sf::Vector2f hero, sf::Vector2f point, std::set<sf::Keyboard::Key>& keys)
+// The one key that takes the hero from its cell into the neighbouring cell (dx, dy): first
+// back to the middle of its cell across the way, as the hero fits a corridor only there, then
+// along it.
+void walkToNeighbour(Level& level, sf::Vector2f hero, Tile* cell, int dx, int dy,
+                     std::set<sf::Keyboard::Key>& keys)
 {
-    sf::Vector2f d = point - hero;
-    if (std::abs(d.x) < 2.f && std::abs(d.y) < 2.f)
+    if (dx == 0 && dy == 0)
         return;
-    if (std::abs(d.x) >= std::abs(d.y))
-        keys.insert(d.x > 0 ? sf::Keyboard::D : sf::Keyboard::A);
+    sf::Vector2f middle = level.getActualTileLocation(cell->m_columnIndex, cell->m_rowIndex);
+    if (dx != 0 && std::abs(hero.y - middle.y) > 3.f)
+        keys.insert(hero.y > middle.y ? sf::Keyboard::W : sf::Keyboard::S);
+    else if (dy != 0 && std::abs(hero.x - middle.x) > 3.f)
+        keys.insert(hero.x > middle.x ? sf::Keyboard::A : sf::Keyboard::D);
+    else if (dx != 0)
+        keys.insert(dx > 0 ? sf::Keyboard::D : sf::Keyboard::A);
     else
-        keys.insert(d.y > 0 ? sf::Keyboard::S : sf::Keyboard::W);
+        keys.insert(dy > 0 ? sf::Keyboard::S : sf::Keyboard::W);
+}
+
+// The neighbouring cell on the way to point along route (empty: stay).
+void followRoute(Level& level, sf::Vector2f hero, const std::vector<sf::Vector2f>& route,
+                 std::set<sf::Keyboard::Key>& keys)
+{
+    if (route.empty())
+        return;
+    Tile* cell = level.getTile(hero);
+    Tile* next = level.getTile(route.front());
+    walkToNeighbour(level, hero, cell, next->m_columnIndex - cell->m_columnIndex,
+                    next->m_rowIndex - cell->m_rowIndex, keys);
 }
 
 // Keeps away from the enemies that hunt it, as it is faster than they are, and shoots the
@@ -101,7 +119,7 @@ void fight(Game& game, std::set<sf::Keyboard::Key>& wanted, std::vector<sf::Vect
     PathSearch::findRoute(level, hero.getPosition(), nearest->getPosition(), route);
     const int moves[][2] = {{0, 0}, {0, -1}, {0, 1}, {-1, 0}, {1, 0}};
     double bestScore = -1e9;
-    sf::Vector2f goal = hero.getPosition();
+    int bestMove = 0;
     for (const auto& move : moves)
     {
         int x = heroCell->m_columnIndex + move[0], y = heroCell->m_rowIndex + move[1];
@@ -122,9 +140,10 @@ void fight(Game& game, std::set<sf::Keyboard::Key>& wanted, std::vector<sf::Vect
         if (move[0] == 0 && move[1] == 0)
             score += 5.0; // no walk without a reason
         if (score > bestScore)
-            bestScore = score, goal = centre;
+            bestScore = score, bestMove = static_cast<int>(&move - moves);
     }
-    walkTowards(hero.getPosition(), goal, wanted);
+    walkToNeighbour(level, hero.getPosition(), heroCell, moves[bestMove][0], moves[bestMove][1],
+                    wanted);
 }
 } // namespace
 
@@ -173,8 +192,8 @@ int main(int argc, char** argv)
             Hero& hero = game.getHero();
             Level& level = game.getLevel();
             std::set<sf::Keyboard::Key> wanted;
-            // Three minutes of fighting at most: then the enemies have the hero.
-            const bool fighting = level.getRoomNumber() < floorToReach && frame < 60L * 60 * 3;
+            // Five minutes of fighting at most: then the enemies have the hero.
+            const bool fighting = level.getRoomNumber() < floorToReach && frame < 60L * 60 * 5;
             if (fighting && !game.getEnemies().empty())
                 fight(game, wanted, route);
             else if (!game.getEnemies().empty())
@@ -185,7 +204,7 @@ int main(int argc, char** argv)
                     PathSearch::findRoute(level, hero.getPosition(), enemy->getPosition(), route);
                     if (route.empty())
                         continue;
-                    walkTowards(hero.getPosition(), route.front(), wanted);
+                    followRoute(level, hero.getPosition(), route, wanted);
                     break;
                 }
             }
