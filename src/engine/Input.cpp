@@ -139,6 +139,14 @@ KeyFrame Input::frameKeys()
 {
     KeyFrame frame;
     frame.focused = m_focused;
+    if (!m_focused)
+        return frame;
+    if (!m_script)
+    {
+        // Only the game's keys are ever held: what isKeyPressed answers, all at once.
+        frame.keys = m_held | m_tapped;
+        return frame;
+    }
     for (const KeyRow& row : GameKeys)
         frame.keys[row.key] = isKeyPressed(row.key);
     return frame;

@@ -374,13 +374,19 @@ std::string RunFormat::header(const RunHeader& header)
 
 std::string RunFormat::frame(const TapeFrame& frame, const TapeFrame& previous)
 {
+    std::string out;
+    appendFrame(out, frame, previous);
+    return out;
+}
+
+void RunFormat::appendFrame(std::string& out, const TapeFrame& frame, const TapeFrame& previous)
+{
     std::int64_t difference = static_cast<std::int64_t>(frame.stepMicros) -
                               static_cast<std::int64_t>(previous.stepMicros);
     bool changed = frame.keys != previous.keys;
-    std::string out;
     putNumber(out, (zigzag(difference) << 2) | (changed ? 1u : 0u));
     if (!changed)
-        return out;
+        return;
     KeyFrame::KeySet toggled = frame.keys.keys ^ previous.keys.keys;
     bool focusToggled = frame.keys.focused != previous.keys.focused;
     out.push_back(static_cast<char>(toggled.count() + (focusToggled ? 1 : 0)));
@@ -389,7 +395,6 @@ std::string RunFormat::frame(const TapeFrame& frame, const TapeFrame& previous)
             out.push_back(static_cast<char>(code));
     if (focusToggled)
         out.push_back(static_cast<char>(FocusCode));
-    return out;
 }
 
 std::string RunFormat::check(const RunCheck& check)

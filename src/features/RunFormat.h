@@ -59,6 +59,9 @@ public:
     // The bytes of a frame that follows previous (for the first frame: a default TapeFrame).
     static std::string frame(const TapeFrame& frame, const TapeFrame& previous);
 
+    // Appends the bytes of frame to out, as frame() gives them: for a recorder, once a frame.
+    static void appendFrame(std::string& out, const TapeFrame& frame, const TapeFrame& previous);
+
     // The bytes of a check.
     static std::string check(const RunCheck& check);
 

@@ -56,6 +56,8 @@ RunRecorder::RunRecorder(const std::string& folder, std::ostream& complaints)
 void RunRecorder::begin(const RunHeader& header)
 {
     m_bytes = RunFormat::header(header);
+    // Ten minutes of play, so that a frame's byte seldom makes the string grow.
+    m_bytes.reserve(128 * 1024);
     m_written = 0;
     m_previous = TapeFrame();
     m_frames = 0;
@@ -72,7 +74,7 @@ void RunRecorder::recordFrame(std::int64_t stepMicros, const KeyFrame& keys)
     // Any step past the game's cap plays the same, so the largest a recording holds will do.
     TapeFrame frame{static_cast<std::uint32_t>(std::clamp<std::int64_t>(stepMicros, 0, UINT32_MAX)),
                     keys};
-    m_bytes += RunFormat::frame(frame, m_previous);
+    RunFormat::appendFrame(m_bytes, frame, m_previous);
     m_previous = frame;
     ++m_frames;
     m_unwrittenMicros += frame.stepMicros;
