@@ -34,13 +34,10 @@ std::uint32_t RunReplay::playNextFrame()
     return frame.stepMicros;
 }
 
-void RunReplay::finish(bool died, int floor, int kills, bool windowFocused,
-                       std::ostream& complaints)
+void RunReplay::finish(bool died, int floor, int kills, bool windowFocused)
 {
     checkEnding(died, floor, kills);
     giveKeysBack(windowFocused);
-    if (hasDrifted())
-        complaints << "cavernwright: " << verdict(floor, kills) << std::endl;
 }
 
 void RunReplay::giveKeysBack(bool windowFocused)

@@ -6,7 +6,6 @@
 #include <SFML/Window/Event.hpp>
 
 #include <cstdint>
-#include <ostream>
 #include <string>
 
 // A recorded run played back: hands the game its frames in order, compares the game's state
@@ -47,9 +46,9 @@ public:
     // recording, once every frame is played. False once the run has drifted.
     bool checkEnding(bool died, int floor, int kills);
 
-    // After the last frame: compares the run's end as checkEnding() does, gives the keyboard
-    // back to the window and tells complaints the verdict of a run that drifted.
-    void finish(bool died, int floor, int kills, bool windowFocused, std::ostream& complaints);
+    // After the last frame: compares the run's end as checkEnding() does and gives the keyboard
+    // back to the window.
+    void finish(bool died, int floor, int kills, bool windowFocused);
 
     // Gives the keyboard back to the window's events after a playback: keys the viewer holds
     // count once pressed again, as after a pause.

@@ -96,7 +96,8 @@ void Game::run()
         std::int64_t step = (now - previous).asMicroseconds();
         previous = now;
 
-        draw(isWatching() ? playWatchedFrames(step) : playFrame(step));
+        // A recording that ends before its run does (cut by a crash) holds its last frame.
+        draw(m_replay && m_state == PLAYING ? playWatchedFrames(step) : playFrame(step));
     }
     // A run left by closing the window ends its recording too.
     m_recorder.finish(false, m_level.getRoomNumber(), m_enemiesKilled);
@@ -497,19 +498,21 @@ bool Game::playRecordedFrame()
     if (m_replay->hasNextFrame())
         return true;
     m_replay->finish(m_state == GAME_OVER, m_level.getRoomNumber(), m_enemiesKilled,
-                     m_window->hasFocus(), std::cerr);
+                     m_window->hasFocus());
     return false;
 }
 
 float Game::playWatchedFrames(std::int64_t wallMicros)
 {
-    // The viewer's pause holds the music and the effects, as the player's does.
-    m_sounds.setPaused(m_replay->isPausedByViewer());
+    // The viewer's pause holds the music and the effects, as the player's does, and so does the
+    // end of a recording that was cut.
+    m_sounds.setPaused(m_replay->isPausedByViewer() || !isWatching());
     float played = 0.f;
     for (int due = m_replay->framesDue(wallMicros); due > 0 && isWatching(); --due)
     {
         played += secondsOf(m_replay->nextStep());
-        playRecordedFrame();
+        if (!playRecordedFrame() && (m_replay->hasDrifted() || m_replay->wasCut()))
+            std::cerr << "cavernwright: " << replayVerdict() << std::endl;
     }
     // A drifted run is not shown as if it went on.
     if (m_replay->hasDrifted() && m_closeAfterReplay)

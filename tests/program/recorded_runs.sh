@@ -92,4 +92,21 @@ cat "$CW_WORK/verify.out"
 [ "$status" -eq 0 ] || fail "--verify of a cut run ended with $status: $(cat "$CW_WORK/verify.err")"
 grep -Eq "^warrior seed $QUIET_SEED: floor 1, 0 kills, [0-9]+ frames: ok, the recording was cut after frame [0-9]+$" \
     "$CW_WORK/verify.out" || fail "--verify did not say the run was cut"
+
+step "--replay of the cut run: it plays to the cut, says so and holds its last frame"
+CW_WINDOW_NAME='^Cavernwright - gravacao$' start_game "" "" --replay "$runs/last.cwrun"
+play_until 60 grep -q "the recording was cut after frame" "$CW_WORK/err.txt" ||
+    fail "the replay of a cut run did not say that it was cut"
+shot cut-1
+play 1
+shot cut-2
+[ "$(differing_pixels cut-1 cut-2)" -eq 0 ] || fail "the cut run's last frame did not hold"
+game_running || fail "the replay of a cut run ended by itself"
+thaw_game
+xdotool key Escape 2>/dev/null
+deadline=$((SECONDS + 60))
+while game_running && [ $SECONDS -le $deadline ]; do sleep 0.1; done
+game_running && fail "Esc did not leave the replay of a cut run"
+wait "$game_pid" || fail "the replay of a cut run ended with status $?"
+game_pid=""
 exit 0
