@@ -214,3 +214,38 @@ TEST_F(RunReplayTest, AChangedRuleShowsAtTheFirstCheckAfterIt)
             << plant.what << ": " << game->replayVerdict();
     }
 }
+
+TEST_F(RunReplayTest, ARecordRunIsKeptAndVInTheMenuPlaysItBack)
+{
+    RunTape tape;
+    recordSession(tape);
+    ASSERT_EQ(m_game->getState(), GAME_OVER);
+    ASSERT_TRUE(m_game->getRecords().isNewRecord());
+    const std::string runs = recordsFolder() + "/runs/";
+    EXPECT_TRUE(std::filesystem::exists(runs + "last.cwrun"));
+    EXPECT_TRUE(std::filesystem::exists(runs + "best-archer.cwrun"));
+
+    // R: the menu tells that the archer's record run can be watched.
+    send(sf::Event::KeyPressed, sf::Keyboard::R);
+    step();
+    send(sf::Event::KeyReleased, sf::Keyboard::R);
+    ASSERT_EQ(m_game->getState(), MAIN_MENU);
+    EXPECT_EQ(m_game->getClassCard().getWatchText().getString(), "V: ver o recorde");
+    press(sf::Keyboard::Right);
+    EXPECT_EQ(m_game->getClassCard().getWatchText().getString(), "") << "no thief's run yet";
+    press(sf::Keyboard::V);
+    EXPECT_FALSE(m_game->isWatching());
+    press(sf::Keyboard::Left);
+
+    press(sf::Keyboard::V);
+    ASSERT_TRUE(m_game->isWatching());
+    EXPECT_EQ(m_game->getSelectedClass(), ARCHER);
+    for (int i = 0; m_game->isWatching(); ++i)
+    {
+        intervene(*m_game, i);
+        m_game->playRecordedFrame();
+    }
+    EXPECT_FALSE(m_game->getReplay()->hasDrifted()) << m_game->replayVerdict();
+    EXPECT_EQ(m_game->getState(), GAME_OVER);
+    EXPECT_FALSE(m_game->getRecords().isNewRecord()) << "a run watched again sets no record";
+}
