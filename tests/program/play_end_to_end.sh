@@ -248,10 +248,13 @@ read_game_over
 
 step "R returns to the menu, the archer still selected, now with its record line"
 back_to_menu
-# The class card's record line (from y 300 to 318) now tells of the run just played.
+# The class card's record line (from y 300 to 318) now tells of the run just played, and the
+# line under it (to y 331) how to watch it again.
 play_until 10 screen_equals menu-again menu-archer 500x300+0+0 ||
     fail "the menu after the game over differs from the menu before the run"
-[ "$(differing_pixels menu-archer menu-again 500x180+0+320)" -eq 0 ] ||
+[ "$(differing_pixels menu-archer menu-again 500x13+0+318)" -gt 0 ] ||
+    fail "no line under the record line to watch the record run"
+[ "$(differing_pixels menu-archer menu-again 500x169+0+331)" -eq 0 ] ||
     fail "the controls picture changed after the game over"
 [ "$(differing_pixels menu-archer menu-again 500x18+0+300)" -gt 0 ] ||
     fail "the menu does not show the archer's record after the run"
