@@ -29,7 +29,6 @@ step "files that are no recording: status 2 and one line, with a display and wit
 printf 'warrior floor=3 kills=12\n' >"$CW_WORK/text.cwrun"
 head -c 9 /dev/urandom >"$CW_WORK/short.cwrun"
 mkfifo "$CW_WORK/pipe.cwrun"
-start_display
 for bad in "$CW_WORK/missing.cwrun" "$CW_WORK/text.cwrun" "$CW_WORK/short.cwrun" \
     "$CW_WORK/pipe.cwrun" "$CW_WORK"; do
     for option in --replay --verify; do
