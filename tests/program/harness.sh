@@ -334,6 +334,10 @@ world_changed()
 close_game()
 {
     thaw_game
+    if ! game_running; then
+        wait "$game_pid"
+        fail "the game had ended (status $?) before its window was closed"
+    fi
     "$CW_XCONTROL" close "$window" || fail "cannot send the close message"
     local deadline=$((SECONDS + ${1:-60}))
     while game_running && [ $SECONDS -le $deadline ]; do
