@@ -63,13 +63,14 @@ start_key_sender()
 }
 
 # Sends a press or a release of a key to the running game, and leaves in $sent_at the moment
-# the game went on after it.
+# the game went on after it, and in $sent_between whether the game was stopped between two of
+# its frames (between-frames) or in one (in-frame).
 send_key()
 {
     local reply
     thaw_game
     echo "$1 $2" >&"${KEYS[1]}"
-    read -r reply sent_at <&"${KEYS[0]}"
+    read -r reply sent_at sent_between <&"${KEYS[0]}"
     [ "$reply" = ok ] || fail "xcontrol could not send the window a $1 of $2"
 }
 
@@ -80,12 +81,14 @@ stop_key_sender()
 }
 
 # Presses a key for a moment of play, the press delivered while the game is stopped; adds the
-# moment the game went on, in seconds of the machine's clock, to $moments.
+# moment the game went on, in seconds of the machine's clock, to $moments, and where in its
+# frame it was stopped to $stops.
 timed_key()
 {
     local key=$1
     send_key press "$key"
     moments+=("$sent_at")
+    stops+=("$sent_between")
     sleep 0.2
     send_key release "$key"
     # The longest cooldown of a class is 1 s: each timed shot is a shot.
@@ -99,7 +102,7 @@ timed_key()
 play_timed_keys()
 {
     local key
-    moments=()
+    moments=() stops=()
     shot health-before
     keys_from=$(recorded_bytes)
     # The hero of a new run shoots first when its class's cooldown has passed, at most 1 s; the
@@ -148,6 +151,7 @@ play_session()
     # The health potion would hide a wound from the health bar: it is drunk later.
     play_timed_keys Up Right Down Left Up Right Down Left 2 3 4
     heard=("${moments[@]}")
+    heard_stops=("${stops[@]}")
     heard_from=$keys_from
     heard_to=$keys_to
 
@@ -185,6 +189,8 @@ for session in 1 2 3; do
     "$SOUNDCHECK" follows "$recording" $TOLERANCE_MS "${heard[@]}" >"$CW_WORK/follows.txt"
     status=$?
     cat "$CW_WORK/follows.txt"
+    echo "  the game was stopped between two frames for $(printf '%s\n' "${heard_stops[@]}" |
+        grep -cx between-frames) of ${#heard[@]} timed keys"
     [ $status -ne 2 ] || fail "soundcheck could not read the recording"
     [ $status -eq 0 ] && break
     [ $session -lt 3 ] ||

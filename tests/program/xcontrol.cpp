@@ -16,8 +16,10 @@
 //                                       standard input, answering each with a line
 //                                       "ok <seconds since 1970>" once the display has it;
 //                                       with a process id, each event is sent while that
-//                                       process stands stopped (SIGSTOP), and the moment is
-//                                       the one at which it goes on (SIGCONT)
+//                                       process stands stopped (SIGSTOP), between two of its
+//                                       frames where it can, and the moment is the one at
+//                                       which it goes on (SIGCONT), followed by between-frames
+//                                       or in-frame
 //   xcontrol window-icon <window> <out.png>
 //                                       writes the window's icon property as a picture
 //   xcontrol startup <ms> <rrggbb> <x> <y> <title> <program> [args...]
@@ -55,6 +57,7 @@
 #include <unistd.h>
 
 #include <signal.h>
+#include <sys/syscall.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 
@@ -249,15 +252,58 @@ bool stopProcess(pid_t pid)
     return false;
 }
 
+// The system call that the process's main thread is in, or -1 while it runs.
+long mainThreadCall(pid_t pid)
+{
+    std::FILE* file = std::fopen(("/proc/" + std::to_string(pid) + "/syscall").c_str(), "r");
+    if (!file)
+        return -1;
+    long call = -1;
+    if (std::fscanf(file, "%ld", &call) != 1)
+        call = -1;
+    std::fclose(file);
+    return call;
+}
+
+// Stops the process between two frames where it can: with its main thread asleep in the frame
+// limiter (clock_nanosleep), it goes on with that sleep, if any is left, then takes the key
+// first thing in its next frame, rather than after the rest of a frame that a busy machine may
+// stretch. A game that does not rest within a fifth of a second (its frames longer than the
+// limit) is stopped wherever it is. Leaves in betweenFrames where it was stopped.
+bool stopBetweenFrames(pid_t pid, bool& betweenFrames)
+{
+    betweenFrames = false;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+    while (std::chrono::steady_clock::now() < deadline)
+    {
+        if (mainThreadCall(pid) == SYS_clock_nanosleep)
+        {
+            if (!stopProcess(pid))
+                return false;
+            if (mainThreadCall(pid) == SYS_clock_nanosleep)
+            {
+                betweenFrames = true;
+                return true;
+            }
+            // It woke before it stopped: a frame has begun.
+            kill(pid, SIGCONT);
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return stopProcess(pid);
+}
+
 // Sends the key events read from standard input, "press <key>" or "release <key>" a line, each
 // answered with "ok <moment>" (or "error") once the display has it: a test that keeps this
 // running sends a key in a moment, without starting a program for it, and knows when.
 //
 // Given the game's process (held > 0), each event is sent while the game stands stopped, so
 // that the game takes it in its first frame after the moment answered, however long the
-// display took to deliver it. The stop lasts no more than the display's answer: a stopped game
-// stops its sound writer too, which has to catch up once the game goes on, and a sound that
-// the game starts meanwhile lands early in the recording by as much as the writer had left.
+// display took to deliver it; the answer then says where the game stood, "between-frames" or
+// "in-frame" (see stopBetweenFrames). The stop lasts no more than the display's answer: a
+// stopped game stops its sound writer too, which has to catch up once the game goes on, and a
+// sound that the game starts meanwhile lands early in the recording by as much as the writer
+// had left.
 // Stopping and going on here, rather than in the test's shell, keeps the stop free of the
 // shell's and this program's turns to run on a busy machine.
 int sendKeysFromInput(Window window, pid_t held)
@@ -271,14 +317,17 @@ int sendKeysFromInput(Window window, pid_t held)
         char what[16], key[64];
         bool valid = std::sscanf(line, "%15s %63s", what, key) == 2 &&
                      (std::strcmp(what, "press") == 0 || std::strcmp(what, "release") == 0);
-        bool stopped = valid && held > 0 && stopProcess(held);
+        bool betweenFrames = false;
+        bool stopped = valid && held > 0 && stopBetweenFrames(held, betweenFrames);
         bool sent = valid && (held <= 0 || stopped) &&
                     sendKeyEvent(display, window, std::strcmp(what, "press") == 0, key);
         double moment = secondsNow();
         // Also after a stop that did not show in time: the game never stays stopped from here.
         if (valid && held > 0 && kill(held, SIGCONT) != 0)
             sent = false;
-        if (sent)
+        if (sent && held > 0)
+            std::printf("ok %.6f %s\n", moment, betweenFrames ? "between-frames" : "in-frame");
+        else if (sent)
             std::printf("ok %.6f\n", moment);
         else
             std::printf("error\n");
