@@ -189,8 +189,12 @@ for session in 1 2 3; do
     "$SOUNDCHECK" follows "$recording" $TOLERANCE_MS "${heard[@]}" >"$CW_WORK/follows.txt"
     status=$?
     cat "$CW_WORK/follows.txt"
-    echo "  the game was stopped between two frames for $(printf '%s\n' "${heard_stops[@]}" |
-        grep -cx between-frames) of ${#heard[@]} timed keys"
+    in_frame=()
+    for i in "${!heard_stops[@]}"; do
+        [ "${heard_stops[$i]}" = between-frames ] || in_frame+=($((i + 1)))
+    done
+    echo "  the game was stopped between two frames for $((${#heard[@]} - ${#in_frame[@]}))" \
+        "of ${#heard[@]} timed keys${in_frame[*]:+ (in a frame: keys ${in_frame[*]})}"
     [ $status -ne 2 ] || fail "soundcheck could not read the recording"
     [ $status -eq 0 ] && break
     [ $session -lt 3 ] ||
