@@ -335,6 +335,10 @@ world_changed()
 close_game()
 {
     thaw_game
+    if ! game_running; then
+        wait "$game_pid"
+        fail "the game had ended (status $?) before its window was closed"
+    fi
     "$CW_XCONTROL" close "$window" || fail "cannot send the close message"
     local deadline=$((SECONDS + ${1:-60}))
     while game_running && [ $SECONDS -le $deadline ]; do
@@ -367,42 +371,10 @@ expect_output()
     done <"$CW_WORK/out.txt"
 }
 
-# Checks a paused scene from three screenshots: the scene just before the pause, and two of the
-# pause taken a second of play apart, which must be the same, and darker than the first. The
-# texts over the pause (a region WxH+X+Y) are left out of the brightness.
-paused_scene_frozen_and_darkened()
-{
-    local lit=$1 first=$2 second=$3 texts=$4 changed before dimmed
-    changed=$(differing_pixels "$first" "$second")
-    [ "$changed" -eq 0 ] || fail "$changed pixels changed in a second of pause"
-    # Mean brightness in thousandths (0 black, 1000 white).
-    before=$(analyse mean-brightness "$CW_WORK/$lit.png" without "$texts")
-    dimmed=$(analyse mean-brightness "$CW_WORK/$first.png" without "$texts")
-    echo "  brightness in play $before, paused $dimmed"
-    [ $((dimmed * 10)) -lt $((before * 6)) ] ||
-        fail "the paused scene is not darkened ($before in play, $dimmed paused)"
-}
-
 # Bytes the music recording holds so far: it grows in real time while the game runs.
 recorded_bytes()
 {
     stat -c %s "$CW_WORK/music.wav"
-}
-
-# Checks the recording of the music around a pause: music before it, silence during it, music
-# again after it. The arguments are the recording's sizes in bytes (recorded_bytes) when the
-# run paused, when it went on, and when the playing ended: moments of the recording's own
-# clock. The RMS is in 16-bit units: 164 is 0.005 of full scale, 16 is 0.0005.
-music_silent_during_pause()
-{
-    local rms before during after
-    rms=$("$CW_TOOLS/soundcheck" around "$CW_WORK/music.wav" "$1B" "$2B" "$3B") ||
-        fail "soundcheck could not measure the music around the pause"
-    read -r before during after <<<"$rms"
-    echo "  RMS in 16-bit units before the pause $before, during $during, after $after"
-    [ "$before" -ge 164 ] || fail "no music before the pause (RMS $before)"
-    [ "$during" -le 16 ] || fail "the music went on during the pause (RMS $during)"
-    [ "$after" -ge 164 ] || fail "the music did not come back after the pause (RMS $after)"
 }
 
 # Opens a small window of another program, which can take the keyboard focus away from the

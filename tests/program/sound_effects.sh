@@ -8,9 +8,13 @@
 # from the moment the game opened its sound device: a stopped game falls behind and catches
 # up when it goes on, so a moment of the recording is a moment of the machine's clock plus an
 # offset nobody knows. Each timed key is pressed while the game is stopped (SIGSTOP), and its
-# moment is taken with the shell's own clock just before the game goes on (SIGCONT): the game
-# reads the key in its first frame after that, whatever xdotool and the X server took to
-# deliver it. soundcheck then finds the onsets in the recording and takes the offset under
+# moment is taken on the machine's clock just before the game goes on (SIGCONT): the game
+# reads the key in its first frame after that, whatever the X server took to deliver it.
+# Every timed key follows a second of play, so the writer has caught up with any earlier stop
+# (a screenshot's), and the stop for the key lasts only as long as the display takes to have
+# it (see send-keys in xcontrol.cpp): a sound that the game starts while its writer still
+# catches up lands early in the recording by what the writer has left, which is at most that
+# stop. soundcheck then finds the onsets in the recording and takes the offset under
 # which the most moments have an onset within 50 ms, the best of them; every moment must then
 # have one. A constant delay of the game and of the mixer is allowed, only the spread of the
 # delays counts; moments at least 1.3 s apart cannot be matched with each other's sounds, and
@@ -48,22 +52,25 @@ CONF
 recording=$CW_WORK/music.wav
 
 # The timed keys go to the game's window through one xcontrol that runs all through a session
-# (send-keys), so that a key takes a moment to send, not the start of a program: the game
-# stands stopped only for that moment, and the sound writer, stopped with it, has little to
-# catch up on when it goes on. A writer that a busy machine lets run late after a long stop
-# would mix the key's sound in before it has caught up, earlier in the recording than the
-# clocks' offset says.
+# (send-keys), so that a key takes a moment to send, not the start of a program. That xcontrol
+# also stops the game for each key and lets it go on once the display has the key, and answers
+# the moment it went on: the game stands stopped only for the display's answer, and the sound
+# writer, stopped with it, has little to catch up on when it goes on.
 start_key_sender()
 {
-    coproc KEYS { exec "$CW_XCONTROL" send-keys "$window"; }
+    coproc KEYS { exec "$CW_XCONTROL" send-keys "$window" "$game_pid"; }
     helper_pids+=("$KEYS_PID")
 }
 
+# Sends a press or a release of a key to the running game, and leaves in $sent_at the moment
+# the game went on after it, and in $sent_between whether the game was stopped between two of
+# its frames (between-frames) or in one (in-frame).
 send_key()
 {
     local reply
+    thaw_game
     echo "$1 $2" >&"${KEYS[1]}"
-    read -r reply _ <&"${KEYS[0]}"
+    read -r reply sent_at sent_between <&"${KEYS[0]}"
     [ "$reply" = ok ] || fail "xcontrol could not send the window a $1 of $2"
 }
 
@@ -74,14 +81,14 @@ stop_key_sender()
 }
 
 # Presses a key for a moment of play, the press delivered while the game is stopped; adds the
-# moment the game went on, in seconds of the shell's clock, to $moments.
+# moment the game went on, in seconds of the machine's clock, to $moments, and where in its
+# frame it was stopped to $stops.
 timed_key()
 {
     local key=$1
-    freeze_game
     send_key press "$key"
-    moments+=("$EPOCHREALTIME")
-    thaw_game
+    moments+=("$sent_at")
+    stops+=("$sent_between")
     sleep 0.2
     send_key release "$key"
     # The longest cooldown of a class is 1 s: each timed shot is a shot.
@@ -95,11 +102,12 @@ timed_key()
 play_timed_keys()
 {
     local key
-    moments=()
-    # The hero of a new run shoots first when its class's cooldown has passed, at most 1 s.
-    play 1.1
+    moments=() stops=()
     shot health-before
     keys_from=$(recorded_bytes)
+    # The hero of a new run shoots first when its class's cooldown has passed, at most 1 s; the
+    # first key too follows a second of play, like every other.
+    play 1.1
     for key in "$@"; do
         timed_key "$key"
     done
@@ -126,9 +134,12 @@ notice_shown()
 }
 
 # One session of the game, played and recorded whole (the wave writer completes its file when
-# the game ends): timed keys in a run of the archer, a kill, then M and timed shots.
+# the game ends): timed keys in a run of the archer, a kill, then M and timed shots. The game
+# keeps its mute: each session starts with settings of its own, so that one played again is
+# not muted by the M of the one before.
 play_session()
 {
+    export XDG_CONFIG_HOME=$CW_WORK/settings-$1
     start_game "" "" --seed $QUIET_SEED
     start_key_sender
     wait_for_pixel $CW_PROBE_X $CW_PROBE_Y $CW_MENU_COLOUR 60
@@ -140,6 +151,7 @@ play_session()
     # The health potion would hide a wound from the health bar: it is drunk later.
     play_timed_keys Up Right Down Left Up Right Down Left 2 3 4
     heard=("${moments[@]}")
+    heard_stops=("${stops[@]}")
     heard_from=$keys_from
     heard_to=$keys_to
 
@@ -170,18 +182,24 @@ play_session()
 # The delay measured for a key includes the time the machine takes to let the game run after
 # it goes on, which a busy machine can stretch for one key now and then. A game whose sounds
 # come late does so in every session; a session with one late key is played again, twice at
-# most.
+# most, and says so.
 for session in 1 2 3; do
-    play_session
+    play_session $session
     step "each timed shot and drink was heard within $TOLERANCE_MS ms"
     "$SOUNDCHECK" follows "$recording" $TOLERANCE_MS "${heard[@]}" >"$CW_WORK/follows.txt"
     status=$?
     cat "$CW_WORK/follows.txt"
+    in_frame=()
+    for i in "${!heard_stops[@]}"; do
+        [ "${heard_stops[$i]}" = between-frames ] || in_frame+=($((i + 1)))
+    done
+    echo "  the game was stopped between two frames for $((${#heard[@]} - ${#in_frame[@]}))" \
+        "of ${#heard[@]} timed keys${in_frame[*]:+ (in a frame: keys ${in_frame[*]})}"
     [ $status -ne 2 ] || fail "soundcheck could not read the recording"
     [ $status -eq 0 ] && break
     [ $session -lt 3 ] ||
         fail "in three sessions, a key's sound did not start within $TOLERANCE_MS ms of the others'"
-    echo "  a key's sound came late: another session"
+    echo "RETRY: in session $session, a key's sound came late: the session is played again"
 done
 
 step "the stretch of shooting after M is silent"

@@ -12,9 +12,14 @@
 //                                       sends the window a press or a release of the key (a
 //                                       keysym name such as d) as the display would, whatever
 //                                       the key's real state
-//   xcontrol send-keys <window>         the same for each line "press|release <key>" of
+//   xcontrol send-keys <window> [<pid>] the same for each line "press|release <key>" of
 //                                       standard input, answering each with a line
-//                                       "ok <seconds since 1970>" once the display has it
+//                                       "ok <seconds since 1970>" once the display has it;
+//                                       with a process id, each event is sent while that
+//                                       process stands stopped (SIGSTOP), between two of its
+//                                       frames where it can, and the moment is the one at
+//                                       which it goes on (SIGCONT), followed by between-frames
+//                                       or in-frame
 //   xcontrol window-icon <window> <out.png>
 //                                       writes the window's icon property as a picture
 //   xcontrol startup <ms> <rrggbb> <x> <y> <title> <program> [args...]
@@ -52,6 +57,7 @@
 #include <unistd.h>
 
 #include <signal.h>
+#include <sys/syscall.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 
@@ -72,7 +78,7 @@ int usage()
     std::fprintf(stderr,
                  "usage: xcontrol close <window> | pixel <window> <x> <y> | decoy <title> |\n"
                  "         key-repeat on|off | send-key <window> press|release <key> |\n"
-                 "         send-keys <window> |\n"
+                 "         send-keys <window> [<pid>] |\n"
                  "         window-icon <window> <out.png> |\n"
                  "         startup <ms> <rrggbb> <x> <y> <title> <program> [args...] |\n"
                  "         differing-pixels <a.png> <b.png> [<region>] |\n"
@@ -210,10 +216,97 @@ int sendKey(Window window, bool press, const char* key)
     return sent ? 0 : 1;
 }
 
+// Seconds since 1970, as the shell's EPOCHREALTIME counts them.
+double secondsNow()
+{
+    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+// Whether the process's main thread, the one that reads the game's keys, stands stopped.
+bool mainThreadStopped(pid_t pid)
+{
+    std::FILE* file = std::fopen(("/proc/" + std::to_string(pid) + "/stat").c_str(), "r");
+    if (!file)
+        return false;
+    // "<pid> (<name>) <state> ...": the name may hold spaces and brackets, so the state is
+    // read after the last ')'.
+    char text[512] = {};
+    std::size_t length = std::fread(text, 1, sizeof text - 1, file);
+    std::fclose(file);
+    const char* end = std::strrchr(text, ')');
+    return end && end + 2 < text + length && (end[2] == 'T' || end[2] == 't');
+}
+
+// Stops the process and waits, at most a second, until its main thread has stopped.
+bool stopProcess(pid_t pid)
+{
+    if (kill(pid, SIGSTOP) != 0)
+        return false;
+    for (int tries = 0; tries < 10000; ++tries)
+    {
+        if (mainThreadStopped(pid))
+            return true;
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+    return false;
+}
+
+// The system call that the process's main thread is in, or -1 while it runs.
+long mainThreadCall(pid_t pid)
+{
+    std::FILE* file = std::fopen(("/proc/" + std::to_string(pid) + "/syscall").c_str(), "r");
+    if (!file)
+        return -1;
+    long call = -1;
+    if (std::fscanf(file, "%ld", &call) != 1)
+        call = -1;
+    std::fclose(file);
+    return call;
+}
+
+// Stops the process between two frames where it can: with its main thread asleep in the frame
+// limiter (clock_nanosleep), it goes on with that sleep, if any is left, then takes the key
+// first thing in its next frame, rather than after the rest of a frame that a busy machine may
+// stretch. A game that does not rest within a fifth of a second (its frames longer than the
+// limit) is stopped wherever it is. Leaves in betweenFrames where it was stopped.
+bool stopBetweenFrames(pid_t pid, bool& betweenFrames)
+{
+    betweenFrames = false;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+    while (std::chrono::steady_clock::now() < deadline)
+    {
+        if (mainThreadCall(pid) == SYS_clock_nanosleep)
+        {
+            if (!stopProcess(pid))
+                return false;
+            if (mainThreadCall(pid) == SYS_clock_nanosleep)
+            {
+                betweenFrames = true;
+                return true;
+            }
+            // It woke before it stopped: a frame has begun.
+            kill(pid, SIGCONT);
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return stopProcess(pid);
+}
+
 // Sends the key events read from standard input, "press <key>" or "release <key>" a line, each
 // answered with "ok <moment>" (or "error") once the display has it: a test that keeps this
 // running sends a key in a moment, without starting a program for it, and knows when.
-int sendKeysFromInput(Window window)
+//
+// Given the game's process (held > 0), each event is sent while the game stands stopped, so
+// that the game takes it in its first frame after the moment answered, however long the
+// display took to deliver it; the answer then says where the game stood, "between-frames" or
+// "in-frame" (see stopBetweenFrames). The stop lasts no more than the display's answer: a
+// stopped game stops its sound writer too, which has to catch up once the game goes on, and a
+// sound that the game starts meanwhile lands early in the recording by as much as the writer
+// had left.
+// Stopping and going on here, rather than in the test's shell, keeps the stop free of the
+// shell's and this program's turns to run on a busy machine.
+int sendKeysFromInput(Window window, pid_t held)
 {
     Display* display = openDisplay();
     if (!display)
@@ -222,16 +315,20 @@ int sendKeysFromInput(Window window)
     while (std::fgets(line, sizeof line, stdin))
     {
         char what[16], key[64];
-        bool sent = std::sscanf(line, "%15s %63s", what, key) == 2 &&
-                    (std::strcmp(what, "press") == 0 || std::strcmp(what, "release") == 0) &&
+        bool valid = std::sscanf(line, "%15s %63s", what, key) == 2 &&
+                     (std::strcmp(what, "press") == 0 || std::strcmp(what, "release") == 0);
+        bool betweenFrames = false;
+        bool stopped = valid && held > 0 && stopBetweenFrames(held, betweenFrames);
+        bool sent = valid && (held <= 0 || stopped) &&
                     sendKeyEvent(display, window, std::strcmp(what, "press") == 0, key);
-        // The moment the display had the event, in seconds since 1970 as the shell's
-        // EPOCHREALTIME counts them.
-        double now = std::chrono::duration<double>(
-                         std::chrono::system_clock::now().time_since_epoch())
-                         .count();
-        if (sent)
-            std::printf("ok %.6f\n", now);
+        double moment = secondsNow();
+        // Also after a stop that did not show in time: the game never stays stopped from here.
+        if (valid && held > 0 && kill(held, SIGCONT) != 0)
+            sent = false;
+        if (sent && held > 0)
+            std::printf("ok %.6f %s\n", moment, betweenFrames ? "between-frames" : "in-frame");
+        else if (sent)
+            std::printf("ok %.6f\n", moment);
         else
             std::printf("error\n");
         std::fflush(stdout);
@@ -489,8 +586,9 @@ int main(int argc, char** argv)
         (std::strcmp(argv[3], "press") == 0 || std::strcmp(argv[3], "release") == 0))
         return sendKey(std::strtoul(argv[2], nullptr, 0), std::strcmp(argv[3], "press") == 0,
                        argv[4]);
-    if (verb == "send-keys" && argc == 3)
-        return sendKeysFromInput(std::strtoul(argv[2], nullptr, 0));
+    if (verb == "send-keys" && (argc == 3 || argc == 4))
+        return sendKeysFromInput(std::strtoul(argv[2], nullptr, 0),
+                                 argc == 4 ? std::atoi(argv[3]) : 0);
     if (verb == "startup" && argc >= 8)
         return startup(std::atoi(argv[2]), std::strtol(argv[3], nullptr, 16), std::atoi(argv[4]),
                        std::atoi(argv[5]), argv[6], argv + 7);

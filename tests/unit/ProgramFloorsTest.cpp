@@ -23,7 +23,7 @@ const ProgramFloor ProgramFloors[] = {
     // the end-to-end test also walks a few steps, drinks, and is stalled with a key held.
     {"sound_effects, play_end_to_end", 501, 300.0, sf::Keyboard::Right},
     // The hero walks a step or two each way.
-    {"keys_without_focus, pause_key, pause_without_focus", 3, 0.0, sf::Keyboard::Unknown},
+    {"keys_without_focus, pause", 3, 0.0, sf::Keyboard::Unknown},
 };
 
 // The cell one step from (x, y) towards the arrow key.
