@@ -9,7 +9,7 @@
 
 #include "AssetPath.h"
 #include "RunSounds.h"
-#include "TrackStream.h"
+#include "SoundFileStream.h"
 
 #include <SFML/Audio.hpp>
 #include <SFML/System.hpp>
@@ -91,7 +91,7 @@ int main(int argc, char** argv)
     }
     else
     {
-        TrackStream file;
+        SoundFileStream file;
         sf::Music music;
         if (mode == "track")
         {

@@ -1,8 +1,7 @@
 #include "RunSounds.h"
 
 #include "AssetPath.h"
-
-#include <SFML/System/Err.hpp>
+#include "ErrorSilence.h"
 
 #include <cstdlib>
 #include <iostream>
@@ -83,17 +82,14 @@ namespace
 {
 // Opens music on the track read through file, without a word on SFML's error stream: a track
 // that fails here is opened again from its path, which says what is wrong with it.
-bool openQuietly(sf::Music& music, TrackStream& file)
+bool openQuietly(sf::Music& music, SoundFileStream& file)
 {
-    std::streambuf* errors = sf::err().rdbuf(nullptr);
-    bool opened = music.openFromStream(file);
-    sf::err().rdbuf(errors);
-    sf::err().clear();
-    return opened;
+    ErrorSilence silence;
+    return music.openFromStream(file);
 }
 } // namespace
 
-void RunSounds::openLevelTrack(sf::Music& music, TrackStream& file)
+void RunSounds::openLevelTrack(sf::Music& music, SoundFileStream& file)
 {
     int track = std::rand() % 5 + 1;
     std::string path = AssetPath::of("music/level_" + std::to_string(track) + ".wav");

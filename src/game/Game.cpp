@@ -13,7 +13,7 @@
 #include <iostream>
 #include <string>
 
-TrackStream m_trackFile;
+SoundFileStream m_trackFile;
 sf::Music m_track;
 
 namespace

@@ -1,5 +1,5 @@
-#ifndef CAVERNWRIGHT_TRACKSTREAM_H
-#define CAVERNWRIGHT_TRACKSTREAM_H
+#ifndef CAVERNWRIGHT_SOUNDFILESTREAM_H
+#define CAVERNWRIGHT_SOUNDFILESTREAM_H
 
 #include <SFML/System/InputStream.hpp>
 
@@ -8,21 +8,22 @@
 #include <string>
 #include <vector>
 
-// A music track's file, read in blocks for the stream that plays it. A track is decoded a
-// sample or two at a time, and a read from the file for each of them cost the music more than
-// the playing; here the samples come from a block in memory, and the file is read once a block.
-// It must outlive whatever plays from it.
-class TrackStream : public sf::InputStream
+// A sound file (a music track, a sound effect) read in blocks for SFML's decoder. The decoder
+// asks for a sample or two at a time, and a read of the file for each of them cost the music
+// more than its playing and the start most of the time it took to load the effects; here the
+// samples come from a block in memory, and the file is read once a block. It must outlive
+// whatever plays or decodes from it.
+class SoundFileStream : public sf::InputStream
 {
 public:
     // Bytes read from the file at once.
     static constexpr std::size_t BlockSize = 64 * 1024;
 
-    TrackStream();
-    ~TrackStream() override;
+    SoundFileStream();
+    ~SoundFileStream() override;
 
-    TrackStream(const TrackStream&) = delete;
-    TrackStream& operator=(const TrackStream&) = delete;
+    SoundFileStream(const SoundFileStream&) = delete;
+    SoundFileStream& operator=(const SoundFileStream&) = delete;
 
     // Opens the file at path from its start, closing the one open before. False when it cannot
     // be opened: the stream is then empty.

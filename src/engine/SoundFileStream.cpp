@@ -1,13 +1,13 @@
-#include "TrackStream.h"
+#include "SoundFileStream.h"
 
 #include <algorithm>
 #include <cstring>
 
-TrackStream::TrackStream() : m_block(BlockSize) {}
+SoundFileStream::SoundFileStream() : m_block(BlockSize) {}
 
-TrackStream::~TrackStream() = default;
+SoundFileStream::~SoundFileStream() = default;
 
-bool TrackStream::open(const std::string& path)
+bool SoundFileStream::open(const std::string& path)
 {
     m_file.reset(std::fopen(path.c_str(), "rb"));
     m_blockStart = 0;
@@ -22,7 +22,7 @@ bool TrackStream::open(const std::string& path)
     return true;
 }
 
-bool TrackStream::readBlock()
+bool SoundFileStream::readBlock()
 {
     m_blockStart = m_position;
     m_blockLength = 0;
@@ -32,7 +32,7 @@ bool TrackStream::readBlock()
     return m_blockLength > 0;
 }
 
-sf::Int64 TrackStream::read(void* data, sf::Int64 size)
+sf::Int64 SoundFileStream::read(void* data, sf::Int64 size)
 {
     if (!m_file || size <= 0)
         return m_file ? 0 : -1;
@@ -55,7 +55,7 @@ sf::Int64 TrackStream::read(void* data, sf::Int64 size)
     return copied;
 }
 
-sf::Int64 TrackStream::seek(sf::Int64 position)
+sf::Int64 SoundFileStream::seek(sf::Int64 position)
 {
     if (!m_file || position < 0)
         return -1;
@@ -64,12 +64,12 @@ sf::Int64 TrackStream::seek(sf::Int64 position)
     return m_position;
 }
 
-sf::Int64 TrackStream::tell()
+sf::Int64 SoundFileStream::tell()
 {
     return m_file ? m_position : -1;
 }
 
-sf::Int64 TrackStream::getSize()
+sf::Int64 SoundFileStream::getSize()
 {
     return m_file ? m_size : -1;
 }
