@@ -1,9 +1,9 @@
-// The cost of one frame's update and draw at the heaviest moment of floors 1, 10, 30 and 60:
+// The cost of one frame's update and draw at the heaviest moment of floors 1, 10, 30, 60 and 100:
 // the most enemies the floor can hold, all within path-search range of the hero.
 // Run from the build directory under a display: the game opens the asset tree and draws.
 
-#include "FloorScenario.h"
 #include "DataFolder.h"
+#include "FloorScenario.h"
 #include "Game.h"
 #include "Input.h"
 
@@ -74,7 +74,7 @@ void GameUpdate(benchmark::State& state)
 {
     updateCrowdedFloor(state, true);
 }
-BENCHMARK(GameUpdate)->Arg(1)->Arg(10)->Arg(30)->Arg(60)->Unit(benchmark::kMicrosecond);
+BENCHMARK(GameUpdate)->Arg(1)->Arg(10)->Arg(30)->Arg(60)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 // The same update with a scripted keyboard on which no key is held: the game's own work
 // alone, the reference for the cost of the keyboard.
@@ -89,6 +89,7 @@ BENCHMARK(GameUpdateScriptedKeyboard)
     ->Arg(10)
     ->Arg(30)
     ->Arg(60)
+    ->Arg(100)
     ->Unit(benchmark::kMicrosecond);
 
 // One frame drawn and shown (with software rendering under a virtual display) with every
@@ -103,6 +104,6 @@ void GameDraw(benchmark::State& state)
         game->draw(FrameDt);
     setCounters(state, *game, cells.size());
 }
-BENCHMARK(GameDraw)->Arg(1)->Arg(10)->Arg(30)->Arg(60)->Unit(benchmark::kMicrosecond);
+BENCHMARK(GameDraw)->Arg(1)->Arg(10)->Arg(30)->Arg(60)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
 # Measures the game as it runs on a machine without a graphics driver: a virtual display
 # (Xvfb) of its own and software OpenGL rendering. Prints
-#   - the time from launch to the first menu frame on screen, over several launches;
+#   - the time from launch to the first menu frame on screen, over several launches, each after
+#     a launch of an empty SFML window of the same size (refloop window) showing the menu's
+#     colour, and the ratio of each pair;
 #   - CPU use (user + system time of all the process's threads, per wall second), frames per
 #     second and peak memory (VmHWM) of, one after the other in the same display:
 #       the two reference loops (clear and show only; plus a 21 x 21 floor as one vertex array),
 #       441 separately drawn tile sprites, the real program playing floor 1 with the hero
-#       walking, and the game's frame loop on floors 1, 30 and 60 at their heaviest
+#       walking, and the game's frame loop on floors 1, 30, 60 and 100 at their heaviest
 #       (bench/playfloor);
+#   - the CPU that streaming a level track takes against a silent stream of the same format
+#     (bench/playtrack), five times each in turn, and their ratio pair by pair;
 #   - with a second build directory, the same game rows of that build too (labelled "base"), so
 #     that a change is compared with the game before it under the same load of the machine;
 #   - the cost of the scale: the two reference loops and the real program again at the largest
@@ -56,16 +60,32 @@ cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 frames() { od -An -t u8 -N 8 "$1" | tr -d ' '; }
 peak_kib() { awk '/VmHWM/ { print $2 }' "/proc/$1/status"; }
 
-echo "== launch to the first menu frame on screen (ms), $launches launches"
+echo "== launch to the first frame on screen (ms), $launches launches each, in turn"
 cd "$build/bin"
-times=()
+# first_frame <program...>: the milliseconds from the launch to the menu's backdrop on screen.
+first_frame()
+{
+    "$tools/xcontrol" startup 5000 312f2c 3 250 "$@" 2>/dev/null | head -n 1 || true
+}
+: >"$work/launches"
 for _ in $(seq "$launches"); do
-    times+=("$("$tools/xcontrol" startup 5000 312f2c 3 250 Cavernwright ./cavernwright --scale 1 2>/dev/null |
-        head -n 1)")
+    # The empty window first and the game right after it, so that each pair sees the same load.
+    empty=$(first_frame "refloop window" "$tools/refloop" window)
+    game=$(first_frame Cavernwright ./cavernwright --scale 1)
+    echo "$empty $game" | awk '{ printf "%s %s %.3f\n", $1, $2, ($1 > 0 ? $2 / $1 : 0) }' \
+        >>"$work/launches"
 done
-printf '%s\n' "${times[@]}" | sort -n | awk '
-    { t[NR] = $1; sum += $1 }
-    END { printf "min %.1f  median %.1f  max %.1f  mean %.1f\n", t[1], t[int((NR + 1) / 2)], t[NR], sum / NR }'
+# launch_spread <label> <column>: minimum, median, maximum and mean of a column of the launches.
+launch_spread()
+{
+    awk -v column="$2" '{ print $column }' "$work/launches" | sort -g | awk -v label="$1" '
+        { t[NR] = $1; sum += $1 }
+        END { printf "%-24s min %7.2f  median %7.2f  max %7.2f  mean %7.2f\n", label, t[1],
+              t[int((NR + 1) / 2)], t[NR], sum / NR }'
+}
+launch_spread "empty window (ms)" 1
+launch_spread "game's menu (ms)" 2
+launch_spread "game / empty window" 3
 
 # measure <label> <window title> <command...>: runs the command, waits for its window, then
 # reads CPU time, frames and peak memory over the measuring interval.
@@ -148,11 +168,31 @@ game_rows()
     measure "${prefix}playfloor-1" Cavernwright ./playfloor 1
     measure "${prefix}playfloor-30" Cavernwright ./playfloor 30
     measure "${prefix}playfloor-60" Cavernwright ./playfloor 60
+    measure "${prefix}playfloor-100" Cavernwright ./playfloor 100
 }
 game_rows "" "$build/bin"
 if [ -n "$base" ]; then
     game_rows base- "$base/bin"
 fi
+
+# The music: a level track as the game streams it, against silence streamed in the same chunks,
+# in turn, so that both see the same load of the machine; the ratio is taken pair by pair.
+echo "== the music: CPU of streaming a level track against silence of its format, $seconds s, 5 pairs"
+cd "$build/bin"
+for _ in 1 2 3 4 5; do
+    silent=$(./playtrack silent "$seconds" 2>/dev/null | awk '{ print $3 }')
+    track=$(./playtrack track "$seconds" 2>/dev/null | awk '{ print $3 }')
+    echo "$silent $track" | awk '{ printf "%s %s %.3f\n", $1, $2, ($1 > 0 ? $2 / $1 : 0) }'
+done >"$work/music"
+# spread <label> <column>: the minimum, median and maximum of a column of the five pairs.
+spread()
+{
+    awk -v column="$2" '{ print $column }' "$work/music" | sort -g | awk -v label="$1" '
+        { v[NR] = $1 } END { printf "%-20s min %.3f  median %.3f  max %.3f\n", label, v[1], v[3], v[5] }'
+}
+spread "silent stream CPU s" 1
+spread "music CPU s" 2
+spread "music / silent" 3
 
 echo "== the same at the largest scale, ${largest_scale} x: windows of $((500 * largest_scale)) x $((500 * largest_scale))"
 reference_label=${largest_scale}x-batched-floor

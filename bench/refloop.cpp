@@ -4,6 +4,9 @@
 //   refloop batched [seconds [scale]]   also draws a 21 x 21 floor of 50 x 50 tiles as one vertex
 //                                       array
 //   refloop sprites [seconds [scale]]   draws the same floor as 441 separate sprites
+//   refloop window  [seconds [scale]]   an empty window: makes nothing, clears the frame to the
+//                                       colour of the game's menu and shows it; the launch to
+//                                       its first frame is what the game's start is set against
 // Without seconds (or with 0) it runs until its window is closed. With a scale k (1 to 8) the
 // window is 500k x 500k and shows the same 500 x 500 view, as the game's window at scale k.
 // At the end it prints the frames shown.
@@ -82,9 +85,9 @@ std::vector<sf::Sprite> makeFloorSprites(const std::vector<sf::Texture>& texture
 int main(int argc, char** argv)
 {
     std::string mode = argc > 1 ? argv[1] : "";
-    if (mode != "empty" && mode != "batched" && mode != "sprites")
+    if (mode != "empty" && mode != "batched" && mode != "sprites" && mode != "window")
     {
-        std::fprintf(stderr, "usage: refloop empty|batched|sprites [seconds]\n");
+        std::fprintf(stderr, "usage: refloop empty|batched|sprites|window [seconds [scale]]\n");
         return 2;
     }
     float seconds = argc > 2 ? std::strtof(argv[2], nullptr) : 0.f;
@@ -101,12 +104,19 @@ int main(int argc, char** argv)
     // The camera of a hero in the middle of the floor.
     window.setView(sf::View(sf::Vector2f(500, 500), sf::Vector2f(500, 500)));
 
-    sf::Texture texture = makeTileTexture();
-    sf::VertexArray batch = makeFloorBatch();
+    const bool emptyWindow = mode == "window";
+    sf::Texture texture;
+    sf::VertexArray batch;
     std::vector<sf::Texture> kinds;
-    for (int variant = 0; variant < 18; ++variant)
-        kinds.push_back(makeTileTexture(variant));
-    std::vector<sf::Sprite> sprites = makeFloorSprites(kinds);
+    std::vector<sf::Sprite> sprites;
+    if (!emptyWindow)
+    {
+        texture = makeTileTexture();
+        batch = makeFloorBatch();
+        for (int variant = 0; variant < 18; ++variant)
+            kinds.push_back(makeTileTexture(variant));
+        sprites = makeFloorSprites(kinds);
+    }
 
     sf::Clock clock;
     unsigned long frames = 0;
@@ -121,7 +131,8 @@ int main(int argc, char** argv)
         if (!window.isOpen())
             break;
 
-        window.clear(sf::Color::Black);
+        // The game's menu backdrop, which the launch measurement waits for.
+        window.clear(emptyWindow ? sf::Color(0x31, 0x2f, 0x2c) : sf::Color::Black);
         if (mode == "batched")
             window.draw(batch, &texture);
         else if (mode == "sprites")

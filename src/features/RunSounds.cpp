@@ -1,6 +1,7 @@
 #include "RunSounds.h"
 
 #include "AssetPath.h"
+#include "ErrorSilence.h"
 
 #include <cstdlib>
 #include <iostream>
@@ -77,11 +78,24 @@ void RunSounds::menuMoved()
     m_board.play(MENU_MOVE);
 }
 
-void RunSounds::openLevelTrack(sf::Music& music)
+namespace
+{
+// Opens music on the track read through file, without a word on SFML's error stream: a track
+// that fails here is opened again from its path, which says what is wrong with it.
+bool openQuietly(sf::Music& music, SoundFileStream& file)
+{
+    ErrorSilence silence;
+    return music.openFromStream(file);
+}
+} // namespace
+
+void RunSounds::openLevelTrack(sf::Music& music, SoundFileStream& file)
 {
     int track = std::rand() % 5 + 1;
     std::string path = AssetPath::of("music/level_" + std::to_string(track) + ".wav");
-    if (!music.openFromFile(path))
+    // The music's own thread reads the file while it plays: it stops before the file changes.
+    music.stop();
+    if (!(file.open(path) && openQuietly(music, file)) && !music.openFromFile(path))
         std::cout << "Erro ao carregar musica!" << std::endl;
     music.setVolume(75);
     music.setLoop(true);

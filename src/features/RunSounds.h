@@ -5,6 +5,7 @@
 #include "HeroClasses.h"
 #include "Potion.h"
 #include "SoundBoard.h"
+#include "SoundFileStream.h"
 
 #include <SFML/Audio/Music.hpp>
 #include <SFML/Audio/SoundSource.hpp>
@@ -16,9 +17,9 @@
 class RunSounds
 {
 public:
-    // Opens a level track drawn at random (one rand() draw) in music, looping, without
-    // playing it: a new one for every floor.
-    static void openLevelTrack(sf::Music& music);
+    // Opens a level track drawn at random (one rand() draw) in music, read through file (which
+    // must outlive the music's playing), looping, without playing it: a new one for every floor.
+    static void openLevelTrack(sf::Music& music, SoundFileStream& file);
 
     // The sounds of the game, over the given music, which must outlive them.
     explicit RunSounds(sf::SoundSource& music);

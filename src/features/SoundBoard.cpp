@@ -1,6 +1,8 @@
 #include "SoundBoard.h"
 
 #include "AssetPath.h"
+#include "ErrorSilence.h"
+#include "SoundFileStream.h"
 
 #include <algorithm>
 
@@ -10,12 +12,30 @@ static_assert(SoundBoard::MaxSoundsPerFrame * SoundBoard::MaxSameSoundPerFrame <
                   SoundBoard::VoiceCount,
               "a frame's sounds fit in the voices heard at once");
 
+namespace
+{
+// Loads buffer from the file at path read in blocks; a file that fails that way is loaded
+// again from its path, which says what is wrong with it as it always did.
+bool loadSound(sf::SoundBuffer& buffer, SoundFileStream& file, const std::string& path)
+{
+    if (file.open(path))
+    {
+        ErrorSilence silence;
+        if (buffer.loadFromStream(file))
+            return true;
+    }
+    return buffer.loadFromFile(path);
+}
+} // namespace
+
 SoundBoard::SoundBoard()
 {
+    SoundFileStream file;
     for (int sound = 0; sound < SOUND_COUNT; ++sound)
     {
-        m_loaded[sound] = m_buffers[sound].loadFromFile(
-            AssetPath::of(std::string("sounds/") + SoundKinds[sound].file + ".wav"));
+        m_loaded[sound] =
+            loadSound(m_buffers[sound], file,
+                      AssetPath::of(std::string("sounds/") + SoundKinds[sound].file + ".wav"));
         if (!m_loaded[sound])
             continue;
         for (int k = 0; k < VoicesPerSound; ++k)

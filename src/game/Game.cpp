@@ -13,6 +13,7 @@
 #include <iostream>
 #include <string>
 
+SoundFileStream m_trackFile;
 sf::Music m_track;
 
 namespace
@@ -70,7 +71,7 @@ Game::Game(sf::RenderWindow* window, const std::string& dataFolder, FrameCanvas*
                      windowSize.y / 2 + 164);
 
     m_buttonList.addClassButtons(*m_target);
-    RunSounds::openLevelTrack(m_track);
+    RunSounds::openLevelTrack(m_track, m_trackFile);
     m_records.load(m_font.get());
     showSelectedClass();
 
@@ -251,7 +252,7 @@ void Game::startRun()
     if (!m_replay)
         m_runSeed.startRun();
     m_track.stop();
-    RunSounds::openLevelTrack(m_track);
+    RunSounds::openLevelTrack(m_track, m_trackFile);
     resetLevel();
     // Every run begins with four full flasks, whatever was drunk before.
     refillPotions();
@@ -384,7 +385,7 @@ void Game::descend()
 {
     m_sounds.floorCleared();
     m_track.stop();
-    RunSounds::openLevelTrack(m_track);
+    RunSounds::openLevelTrack(m_track, m_trackFile);
     m_track.play();
 
     m_level.generate();

@@ -313,6 +313,10 @@ private:
     bool m_closeAfterReplay = false;
 };
 
+// The file of the track playing, read in blocks. Defined just before m_track, so that it is
+// made before the music and goes after it: it outlives the music's playing.
+extern SoundFileStream m_trackFile;
+
 // The one music stream of the program.
 extern sf::Music m_track;
 
