@@ -17,8 +17,9 @@
 class RunSounds
 {
 public:
-    // Opens a level track drawn at random (one rand() draw) in music, read through file (which
-    // must outlive the music's playing), looping, without playing it: a new one for every floor.
+    // Stops music and opens on it a level track drawn at random (one rand() draw), read through
+    // file (which must outlive the music's playing), looping, without playing it: a new one for
+    // every floor.
     static void openLevelTrack(sf::Music& music, SoundFileStream& file);
 
     // The sounds of the game, over the given music, which must outlive them.

@@ -251,7 +251,6 @@ void Game::startRun()
     // played back has its recording's.
     if (!m_replay)
         m_runSeed.startRun();
-    m_track.stop();
     RunSounds::openLevelTrack(m_track, m_trackFile);
     resetLevel();
     // Every run begins with four full flasks, whatever was drunk before.
@@ -384,7 +383,6 @@ double Game::calculateDistance(sf::Vector2f a, sf::Vector2f b)
 void Game::descend()
 {
     m_sounds.floorCleared();
-    m_track.stop();
     RunSounds::openLevelTrack(m_track, m_trackFile);
     m_track.play();
 
