@@ -25,6 +25,18 @@ run_once()
     echo $?
 }
 
+# Esc leaves a playback started with --replay: the game ends, with status 0, within a minute.
+leave_with_escape()
+{
+    thaw_game
+    xdotool key Escape 2>/dev/null
+    local deadline=$((SECONDS + 60))
+    while game_running && [ $SECONDS -le $deadline ]; do sleep 0.1; done
+    game_running && fail "Esc did not leave $1"
+    wait "$game_pid" || fail "$1 ended with status $?"
+    game_pid=""
+}
+
 step "files that are no recording: status 2 and one line, with a display and without"
 printf 'warrior floor=3 kills=12\n' >"$CW_WORK/text.cwrun"
 head -c 9 /dev/urandom >"$CW_WORK/short.cwrun"
@@ -68,13 +80,7 @@ shot game-over-replayed
 differing=$(differing_pixels game-over-played game-over-replayed 500x$((500 - RECORD_NEWS_BOTTOM))+0+$RECORD_NEWS_BOTTOM)
 echo "  $differing pixels differ below the news of a record"
 [ "$differing" -eq 0 ] || fail "the replay's game-over screen is not the run's"
-thaw_game
-xdotool key Escape 2>/dev/null
-deadline=$((SECONDS + 60))
-while game_running && [ $SECONDS -le $deadline ]; do sleep 0.1; done
-game_running && fail "Esc did not leave the replay"
-wait "$game_pid" || fail "the replay ended with status $?"
-game_pid=""
+leave_with_escape "the replay"
 
 step "a game killed in the middle of a run: --verify plays the recording to its cut"
 start_game "" "" --seed $QUIET_SEED
@@ -101,11 +107,5 @@ play 1
 shot cut-2
 [ "$(differing_pixels cut-1 cut-2)" -eq 0 ] || fail "the cut run's last frame did not hold"
 game_running || fail "the replay of a cut run ended by itself"
-thaw_game
-xdotool key Escape 2>/dev/null
-deadline=$((SECONDS + 60))
-while game_running && [ $SECONDS -le $deadline ]; do sleep 0.1; done
-game_running && fail "Esc did not leave the replay of a cut run"
-wait "$game_pid" || fail "the replay of a cut run ended with status $?"
-game_pid=""
+leave_with_escape "the replay of a cut run"
 exit 0
