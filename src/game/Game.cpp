@@ -35,12 +35,6 @@ void placeMenuPicture(sf::Sprite& sprite, const std::string& inTree, unsigned x,
                      static_cast<float>(picture.getSize().y / 2));
     sprite.setPosition(static_cast<float>(x), static_cast<float>(y));
 }
-
-// The time step of a frame measured as stepMicros.
-float secondsOf(std::int64_t stepMicros)
-{
-    return Game::frameTime(sf::Time::Zero, sf::microseconds(stepMicros));
-}
 } // namespace
 
 Game::Game(sf::RenderWindow* window, const std::string& dataFolder, FrameCanvas* canvas)
@@ -56,7 +50,7 @@ Game::Game(sf::RenderWindow* window, const std::string& dataFolder, FrameCanvas*
       // The class line sits between the row of portraits and the controls picture.
       m_classCard(m_font.get(), static_cast<float>(m_target->getSize().x), 284.f),
       m_sounds(m_track), m_soundSwitch(m_font.get(), m_target->getSize()), m_records(dataFolder),
-      m_recorder(dataFolder.empty() ? std::string() : dataFolder + "/runs", std::cerr)
+      m_deck(dataFolder.empty() ? std::string() : dataFolder + "/runs", std::cerr)
 {
     m_view.reset(sf::FloatRect(0, 0, 500, 500));
     m_window->setFramerateLimit(60);
@@ -98,19 +92,18 @@ void Game::run()
         previous = now;
 
         // A recording that ends before its run does (cut by a crash) holds its last frame.
-        draw(m_replay && m_state == PLAYING ? playWatchedFrames(step) : playFrame(step));
+        draw(m_deck.isReplaying() && m_state == PLAYING ? playWatchedFrames(step)
+                                                        : playFrame(step));
     }
     // A run left by closing the window ends its recording too.
-    m_recorder.finish(false, m_level.getRoomNumber(), m_enemiesKilled);
+    m_deck.endRun(false, m_level.getRoomNumber(), m_enemiesKilled);
 }
 
-float Game::playFrame(std::int64_t stepMicros)
+float Game::playStep(std::int64_t stepMicros)
 {
-    m_recorder.recordFrame(stepMicros, Input::frameKeys());
-    update(secondsOf(stepMicros));
-    if (m_recorder.isCheckDue())
-        m_recorder.recordCheck(stateCheck());
-    return secondsOf(stepMicros);
+    float dt = frameTime(sf::Time::Zero, sf::microseconds(stepMicros));
+    update(dt);
+    return dt;
 }
 
 void Game::handleEvent(const sf::Event& event)
@@ -119,9 +112,7 @@ void Game::handleEvent(const sf::Event& event)
         m_window->close();
     // A run played back takes its keys from its recording; the viewer's keys steer the
     // playback, up to its game-over screen, which Esc leaves too.
-    if (m_replay)
-        m_replay->handleEvent(event);
-    if (m_replay && m_replay->wantsToLeave())
+    if (m_deck.takeEvent(event))
         leaveReplay();
     m_soundSwitch.handleEvent(event);
     if (isWatching())
@@ -241,7 +232,7 @@ void Game::menuButtonsEvent(sf::Event event)
         m_sounds.runStarted();
     }
     else if (RunTape record; isKeyOf(key, WATCH_RECORD) &&
-                                m_recorder.loadBestRun(getSelectedClass(), record))
+                                m_deck.recorder().loadBestRun(getSelectedClass(), record))
         watch(std::move(record), false);
 }
 
@@ -249,16 +240,15 @@ void Game::startRun()
 {
     // The run's seed decides its track and its floors, drawn after it in this order; a run
     // played back has its recording's.
-    if (!m_replay)
+    if (!m_deck.isReplaying())
         m_runSeed.startRun();
     RunSounds::openLevelTrack(m_track, m_trackFile);
     resetLevel();
     // Every run begins with four full flasks, whatever was drunk before.
     refillPotions();
     HERO_CLASS heroClass = getSelectedClass();
-    if (!m_replay)
-        m_recorder.begin({RunFormat::gameVersion(), heroClass, m_runSeed.current(),
-                          Input::downWhenAsked()});
+    m_deck.beginRun(
+        {RunFormat::gameVersion(), heroClass, m_runSeed.current(), Input::downWhenAsked()});
     m_hero.initHero(heroClass);
     m_projectileTextureId = TextureManager::addTexture(
         AssetPath::of(std::string("sprites/projectiles/") + HeroClasses[heroClass].projectile));
@@ -459,71 +449,49 @@ void Game::drawActors(float dt)
 void Game::showSelectedClass()
 {
     m_classCard.show(getSelectedClass(), m_records.recordLine(getSelectedClass()),
-                     m_recorder.hasBestRun(getSelectedClass()));
+                     m_deck.recorder().hasBestRun(getSelectedClass()));
 }
 
 void Game::endRun()
 {
     m_state = GAME_OVER;
     m_sounds.heroDied();
-    if (m_replay)
+    if (m_deck.isReplaying())
         return m_records.showWatchedRun(m_runSeed.current(), m_view);
-    m_recorder.finish(true, m_level.getRoomNumber(), m_enemiesKilled);
+    m_deck.endRun(true, m_level.getRoomNumber(), m_enemiesKilled);
     m_records.finishRun(getSelectedClass(), m_level.getRoomNumber(), m_enemiesKilled,
                         m_runSeed.current(), m_view);
     // The record run is kept only with the record it set.
     if (m_records.isNewRecord() && m_records.isNewRecordSaved())
-        m_recorder.keepAsBest(getSelectedClass());
+        m_deck.recorder().keepAsBest(getSelectedClass());
 }
 
 void Game::watch(RunTape tape, bool closeWhenLeft)
 {
-    m_replay = std::make_unique<RunReplay>(std::move(tape));
-    m_closeAfterReplay = closeWhenLeft;
-    while (getSelectedClass() != m_replay->header().heroClass)
+    m_deck.watch(std::move(tape), closeWhenLeft);
+    const RunHeader& recorded = m_deck.replay()->header();
+    while (getSelectedClass() != recorded.heroClass)
         m_buttonList.toNext();
-    m_runSeed.replay(m_replay->header().seed);
-    m_replay->begin();
+    m_runSeed.replay(recorded.seed);
     startRun();
     m_window->setTitle("Cavernwright - gravacao");
-}
-
-bool Game::playRecordedFrame()
-{
-    if (!isWatching())
-        return false;
-    update(secondsOf(m_replay->playNextFrame()));
-    m_replay->checkAfterFrame(stateCheck());
-    if (m_replay->hasNextFrame())
-        return true;
-    m_replay->finish(m_state == GAME_OVER, m_level.getRoomNumber(), m_enemiesKilled,
-                     m_window->hasFocus());
-    return false;
 }
 
 float Game::playWatchedFrames(std::int64_t wallMicros)
 {
     // The viewer's pause holds the music and the effects, as the player's does, and so does the
     // end of a recording that was cut.
-    m_sounds.setPaused(m_replay->isPausedByViewer() || !isWatching());
-    float played = 0.f;
-    for (int due = m_replay->framesDue(wallMicros); due > 0 && isWatching(); --due)
-    {
-        played += secondsOf(m_replay->nextStep());
-        if (!playRecordedFrame() && (m_replay->hasDrifted() || m_replay->wasCut()))
-            std::cerr << "cavernwright: " << replayVerdict() << std::endl;
-    }
-    // A drifted run is not shown as if it went on.
-    if (m_replay->hasDrifted() && m_closeAfterReplay)
+    m_sounds.setPaused(m_deck.holdsSound());
+    float played = m_deck.playWatchedFrames(wallMicros, *this, m_window->hasFocus());
+    if (m_deck.wantsToClose())
         m_window->close();
     return std::min(played, MaxFrameTime);
 }
 
 void Game::leaveReplay()
 {
-    RunReplay::giveKeysBack(m_window->hasFocus());
     m_window->setTitle("Cavernwright");
-    if (m_closeAfterReplay)
+    if (m_deck.leave(m_window->hasFocus()))
         return m_window->close();
     m_track.stop();
     m_sounds.setPaused(false);
@@ -532,7 +500,7 @@ void Game::leaveReplay()
 
 void Game::showMenu()
 {
-    m_replay.reset();
+    m_deck.eject();
     m_state = MAIN_MENU;
     m_target->setView(m_target->getDefaultView());
     showSelectedClass();

@@ -14,11 +14,10 @@
 #include "Potion.h"
 #include "Projectile.h"
 #include "RunPause.h"
-#include "RunRecorder.h"
 #include "RunRecords.h"
-#include "RunReplay.h"
 #include "RunSeed.h"
 #include "RunSounds.h"
+#include "RunTapeDeck.h"
 #include "SafeStart.h"
 #include "SoundSwitch.h"
 
@@ -40,7 +39,7 @@ enum GAME_STATE : int
 
 // The whole game: it owns the floor, the hero, every enemy and projectile, the menu and the
 // HUD, and runs the frames. The window is borrowed and must outlive the game.
-class Game
+class Game : public FramePlayer
 {
 public:
     // Builds the game in the given window: the menu, the HUD, the potions, a music track
@@ -59,7 +58,10 @@ public:
     // Plays one frame of stepMicros (measured, before the cap) with the keyboard as Input holds
     // it: the frame is recorded when a run is on.
     // Returns the frame's step in seconds, for its animations.
-    float playFrame(std::int64_t stepMicros);
+    float playFrame(std::int64_t stepMicros) { return m_deck.playFrame(stepMicros, *this); }
+
+    // FramePlayer: one frame of the rules, recorded or played back.
+    float playStep(std::int64_t stepMicros) override;
 
     // Plays a recorded run back from its start, at the pace it was played when run() drives
     // it. Esc leaves the playback: closes the window when closeWhenLeft, else back to the menu.
@@ -67,29 +69,29 @@ public:
 
     // Plays the next frame of the run being played back, at once. False when no frame is left
     // to play, or the run has drifted from its recording.
-    bool playRecordedFrame();
+    bool playRecordedFrame() { return m_deck.playRecordedFrame(*this, m_window->hasFocus()); }
 
     // Whether a recorded run is being played back, up to its last frame.
-    bool isWatching() const { return m_replay && m_replay->hasNextFrame(); }
+    bool isWatching() const { return m_deck.isWatching(); }
 
     // The run played back last, if any: whether it drifted, and its verdict.
-    const RunReplay* getReplay() const { return m_replay.get(); }
+    const RunReplay* getReplay() const { return m_deck.replay(); }
 
     // The line that tells how the last playback went.
-    std::string replayVerdict() const
-    {
-        return m_replay ? m_replay->verdict(m_level.getRoomNumber(), m_enemiesKilled) : "";
-    }
+    std::string replayVerdict() const { return m_deck.verdict(*this); }
 
-    // The check of the run's state now, as recordings keep it.
-    RunCheck stateCheck() const
+    // FramePlayer: the check of the run's state now, as recordings keep it.
+    RunCheck stateCheck() const override
     {
         return RunCheck::of(m_hero, m_enemies, m_projectiles, m_level.getRoomNumber(),
                             m_enemiesKilled);
     }
 
+    // FramePlayer: whether the run has ended in the hero's death.
+    bool hasRunEnded() const override { return m_state == GAME_OVER; }
+
     // The recording of the current or last run.
-    const RunRecorder& getRecorder() const { return m_recorder; }
+    const RunRecorder& getRecorder() const { return m_deck.recorder(); }
 
     // Takes one window event, in every state: the close button, the held keys and the focus
     // (Input), the sound switch, and the menu's keys.
@@ -307,10 +309,7 @@ private:
     SoundSwitch m_soundSwitch;
     RunSeed m_runSeed;
     RunRecords m_records;
-    RunRecorder m_recorder;
-    // The run being played back, or last played back until the menu shows again.
-    std::unique_ptr<RunReplay> m_replay;
-    bool m_closeAfterReplay = false;
+    RunTapeDeck m_deck;
 };
 
 // The file of the track playing, read in blocks. Defined just before m_track, so that it is
