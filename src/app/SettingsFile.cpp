@@ -6,9 +6,7 @@
 #include <cstring>
 #include <utility>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace
 {
@@ -21,42 +19,6 @@ constexpr std::size_t MaxFileSize = 4096;
 bool isAbsolute(const char* path)
 {
     return path && path[0] == '/';
-}
-
-// Reads the whole file at path into text. False, with errno, when it cannot be read; a file
-// larger than MaxFileSize is read up to one byte more than that.
-bool readWhole(const std::string& path, std::string& text)
-{
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    struct stat status;
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
-    {
-        ::close(fd);
-        errno = EISDIR;
-        return false;
-    }
-    text.clear();
-    char buffer[1024];
-    while (text.size() <= MaxFileSize)
-    {
-        ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-        {
-            int error = errno;
-            ::close(fd);
-            errno = error;
-            return false;
-        }
-        if (got == 0)
-            break;
-        text.append(buffer, static_cast<std::size_t>(got));
-    }
-    ::close(fd);
-    return true;
 }
 
 } // namespace
@@ -87,15 +49,20 @@ PlayerSettings SettingsFile::load()
     if (m_folder.empty())
         return settings;
     std::string text;
-    if (!readWhole(filePath(), text))
+    switch (SafeFile::readAll(filePath(), MaxFileSize, text))
     {
+    case SafeFile::Read:
+        break;
+    case SafeFile::Missing:
         // No file, or no folder to hold one: nothing was kept.
-        if (errno != ENOENT && errno != ENOTDIR)
-            setAside(std::string("ilegivel: ") + std::strerror(errno));
         return settings;
-    }
-    if (text.size() > MaxFileSize)
-    {
+    case SafeFile::Unreadable:
+        setAside(std::string("ilegivel: ") + std::strerror(errno));
+        return settings;
+    case SafeFile::NotAFile:
+        setAside(std::string("ilegivel: ") + std::strerror(EISDIR));
+        return settings;
+    case SafeFile::TooLarge:
         setAside("grande demais");
         return settings;
     }

@@ -1,5 +1,7 @@
 #include "FileHandle.h"
 
+#include <cerrno>
+
 #include <unistd.h>
 
 FileHandle::~FileHandle()
@@ -23,7 +25,10 @@ int FileHandle::release()
 
 void FileHandle::reset(int fd)
 {
+    // A file let go after a failure keeps the failure's errno for the caller to tell.
+    const int failure = errno;
     if (m_fd >= 0)
         ::close(m_fd);
+    errno = failure;
     m_fd = fd;
 }

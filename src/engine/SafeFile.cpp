@@ -1,6 +1,9 @@
 #include "SafeFile.h"
 
+#include "FileHandle.h"
+
 #include <cerrno>
+#include <cstdint>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -78,4 +81,36 @@ bool SafeFile::writeAll(int fd, const std::string& bytes)
         done += static_cast<std::size_t>(wrote);
     }
     return true;
+}
+
+SafeFile::Reading SafeFile::readAll(const std::string& path, std::size_t maxSize,
+                                    std::string& bytes)
+{
+    bytes.clear();
+    // Non-blocking, so that opening a pipe waits for no writer; no controlling terminal from
+    // a terminal device put in the file's place.
+    FileHandle file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    if (!file.isOpen())
+        return errno == ENOENT || errno == ENOTDIR ? Missing : Unreadable;
+    struct stat status;
+    if (::fstat(file.fd(), &status) != 0)
+        return Unreadable;
+    if (!S_ISREG(status.st_mode))
+        return NotAFile;
+    if (static_cast<std::uint64_t>(status.st_size) > maxSize)
+        return TooLarge;
+
+    char block[65536];
+    while (bytes.size() <= maxSize)
+    {
+        ssize_t got = ::read(file.fd(), block, sizeof block);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return Unreadable;
+        if (got == 0)
+            break;
+        bytes.append(block, static_cast<std::size_t>(got));
+    }
+    return bytes.size() > maxSize ? TooLarge : Read;
 }

@@ -1,6 +1,7 @@
 #ifndef CAVERNWRIGHT_SAFEFILE_H
 #define CAVERNWRIGHT_SAFEFILE_H
 
+#include <cstddef>
 #include <string>
 
 // The careful ways the game writes the player's files (records, settings, recorded runs), so
@@ -21,6 +22,21 @@ public:
 
     // Writes all of bytes to the open file descriptor fd, going on after interruptions.
     static bool writeAll(int fd, const std::string& bytes);
+
+    // What reading one of the player's files found.
+    enum Reading
+    {
+        Read,       // the whole file is in bytes
+        Missing,    // no such file, or no folder to hold it (errno tells which)
+        Unreadable, // it could not be opened or read (errno tells why)
+        NotAFile,   // a folder, a pipe or a device stands in its place
+        TooLarge    // more than the most bytes it may hold
+    };
+
+    // Reads the whole file at path into bytes, if it is a regular file of at most maxSize
+    // bytes. Never waits: a pipe or a device put in a file's place is refused at once, and a
+    // file growing while it is read is read only up to one byte past maxSize.
+    static Reading readAll(const std::string& path, std::size_t maxSize, std::string& bytes);
 };
 
 #endif

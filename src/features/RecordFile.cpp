@@ -74,49 +74,23 @@ void RecordFile::unlock()
 
 RecordFile::ReadOutcome RecordFile::read(ClassRecords& records, std::string& why) const
 {
-    // Non-blocking, so that a pipe or a device in the file's place cannot stop the game.
-    FileHandle file(::open(path().c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
-    if (!file.isOpen())
+    std::string text;
+    switch (SafeFile::readAll(path(), MaxFileSize, text))
     {
-        if (errno == ENOENT || errno == ENOTDIR)
-            return NoFile;
+    case SafeFile::Read:
+        break;
+    case SafeFile::Missing:
+        return NoFile;
+    case SafeFile::Unreadable:
         why = std::string("ilegivel: ") + std::strerror(errno);
         return Untrusted;
-    }
-    struct stat status;
-    if (::fstat(file.fd(), &status) != 0 || !S_ISREG(status.st_mode))
-    {
+    case SafeFile::NotAFile:
         why = "nao e um arquivo comum";
         return Untrusted;
-    }
-    if (static_cast<std::uint64_t>(status.st_size) > MaxFileSize)
-    {
+    case SafeFile::TooLarge:
         why = "grande demais";
         return Untrusted;
     }
-    // One byte more than the largest file, to notice a file that grew since.
-    std::string text(MaxFileSize + 1, '\0');
-    std::size_t size = 0;
-    while (size < text.size())
-    {
-        ssize_t got = ::read(file.fd(), &text[size], text.size() - size);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-        {
-            why = std::string("ilegivel: ") + std::strerror(errno);
-            return Untrusted;
-        }
-        if (got == 0)
-            break;
-        size += static_cast<std::size_t>(got);
-    }
-    if (size > MaxFileSize)
-    {
-        why = "grande demais";
-        return Untrusted;
-    }
-    text.resize(size);
     std::optional<ClassRecords> read = RecordFormat::parse(text, why);
     if (!read)
         return Untrusted;

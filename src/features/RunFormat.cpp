@@ -1,12 +1,10 @@
 #include "RunFormat.h"
 
+#include "SafeFile.h"
+
 #include <cerrno>
 #include <cstring>
 #include <limits>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #ifndef CW_VERSION
 #error "CW_VERSION, the project's version, is defined by the build"
@@ -430,45 +428,21 @@ RunFormat::Problem RunFormat::decode(const std::string& bytes, const std::string
 RunFormat::Problem RunFormat::load(const std::string& path, const std::string& gameVersion,
                                    RunTape& tape, std::string& why)
 {
-    // O_NONBLOCK: a pipe or a device named as a recording must not keep the game waiting.
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
+    std::string bytes;
+    switch (SafeFile::readAll(path, MaxFileSize, bytes))
     {
-        why = std::strerror(errno);
-        return Unreadable;
-    }
-    struct stat status;
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
-    {
-        ::close(fd);
+    case SafeFile::Read:
+        return decode(bytes, gameVersion, tape, why);
+    case SafeFile::NotAFile:
         why = "not a file";
         return Unreadable;
-    }
-    std::string bytes;
-    char block[65536];
-    bool failed = false;
-    while (bytes.size() <= MaxFileSize)
-    {
-        ssize_t got = ::read(fd, block, sizeof block);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            failed = true;
-        if (got <= 0)
-            break;
-        bytes.append(block, static_cast<std::size_t>(got));
-    }
-    int error = errno;
-    ::close(fd);
-    if (failed)
-    {
-        why = std::strerror(error);
-        return Unreadable;
-    }
-    if (bytes.size() > MaxFileSize)
-    {
+    case SafeFile::TooLarge:
         why = "larger than any recording";
         return OutOfRange;
+    case SafeFile::Missing:
+    case SafeFile::Unreadable:
+        break;
     }
-    return decode(bytes, gameVersion, tape, why);
+    why = std::strerror(errno);
+    return Unreadable;
 }

@@ -197,6 +197,7 @@ TEST(SettingsFile, SetsABadFileAsideOnceAndStartsWithTheDefaults)
         const char* name;
         std::string text; // empty: settings.txt is a folder, which cannot be read as a file
         std::string complaint;
+        bool pipe = false; // settings.txt is a pipe that nobody writes: the start must not wait
     };
     const Case cases[] = {
         {"garbled", "this is not it\n", "sem a linha da versao"},
@@ -204,13 +205,16 @@ TEST(SettingsFile, SetsABadFileAsideOnceAndStartsWithTheDefaults)
         {"binary", std::string("\x89PNG\r\n\x1a\n\0\0", 10), "nao e um texto"},
         {"far too long", "cavernwright-settings 1\n" + std::string(10000, '\n'), "grande demais"},
         {"unreadable", "", "ilegivel"},
+        {"a pipe", "", "ilegivel", true},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
         TempFolder folder;
         const std::string path = folder / "settings.txt";
-        if (c.text.empty())
+        if (c.pipe)
+            ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+        else if (c.text.empty())
             fs::create_directory(path);
         else
             write(path, c.text);
