@@ -25,7 +25,8 @@ void showGameIcon(sf::RenderWindow& window)
 } // namespace
 
 GameWindow::GameWindow(sf::Vector2u desktop, unsigned int scale, bool fullscreen)
-    : m_desktop(desktop), m_scale(scale < 1 ? 1 : scale), m_fullscreen(fullscreen)
+    : m_desktop(desktop), m_scale(scale < 1 ? 1 : scale), m_fullscreen(fullscreen),
+      m_title("Cavernwright", std::locale())
 {
     open();
     m_canvas.create(WindowScale::WorldSize, WindowScale::WorldSize);
@@ -36,7 +37,7 @@ GameWindow::GameWindow(sf::Vector2u desktop, unsigned int scale, bool fullscreen
 
 void GameWindow::open()
 {
-    const sf::String title("Cavernwright", std::locale());
+    const sf::String& title = m_title;
     const sf::ContextSettings settings(0, 0, 0, 1, 1, sf::ContextSettings::Default, false);
     if (m_fullscreen)
         m_window.create(sf::VideoMode(m_desktop.x, m_desktop.y, 32), title, sf::Style::Fullscreen,
@@ -50,6 +51,12 @@ void GameWindow::open()
     // Every key press the window reports is then a real one, which Input relies on.
     m_window.setKeyRepeatEnabled(false);
     m_window.setFramerateLimit(60);
+}
+
+void GameWindow::setTitle(const sf::String& title)
+{
+    m_title = title;
+    m_window.setTitle(m_title);
 }
 
 void GameWindow::placeOnDesktop()

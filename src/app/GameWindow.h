@@ -32,6 +32,9 @@ public:
     // Answers the window's keys: the full-screen switch and the two scale keys.
     bool takeEvent(const sf::Event& event) override;
 
+    // Names the window, and every window made anew after it.
+    void setTitle(const sf::String& title) override;
+
     // Switches between the window and the full screen; everything the game holds stays as it
     // is. The window is made anew, which may take the focus away for a moment: the game then
     // hears that it lost it (and pauses a run) until the new window gets it.
@@ -68,6 +71,7 @@ private:
     sf::Vector2u m_desktop;
     unsigned int m_scale;
     bool m_fullscreen;
+    sf::String m_title;
     sf::RenderWindow m_window;
     sf::RenderTexture m_canvas;
     sf::Sprite m_frame;

@@ -21,6 +21,10 @@ public:
     // Takes a window event before the game does. True when the event was one of the window's
     // own keys and is answered: the game never sees it.
     virtual bool takeEvent(const sf::Event& event) = 0;
+
+    // Names the window the frames are shown in, for as long as the game shows them, even if
+    // that window is made anew.
+    virtual void setTitle(const sf::String& title) = 0;
 };
 
 #endif

@@ -474,7 +474,7 @@ void Game::watch(RunTape tape, bool closeWhenLeft)
         m_buttonList.toNext();
     m_runSeed.replay(recorded.seed);
     startRun();
-    m_window->setTitle("Cavernwright - gravacao");
+    nameWindow("Cavernwright - gravacao");
 }
 
 float Game::playWatchedFrames(std::int64_t wallMicros)
@@ -490,12 +490,20 @@ float Game::playWatchedFrames(std::int64_t wallMicros)
 
 void Game::leaveReplay()
 {
-    m_window->setTitle("Cavernwright");
+    nameWindow("Cavernwright");
     if (m_deck.leave(m_window->hasFocus()))
         return m_window->close();
     m_track.stop();
     m_sounds.setPaused(false);
     showMenu();
+}
+
+void Game::nameWindow(const std::string& title)
+{
+    if (m_canvas)
+        m_canvas->setTitle(title);
+    else
+        m_window->setTitle(title);
 }
 
 void Game::showMenu()

@@ -278,6 +278,9 @@ private:
     // Ends the playback as the viewer asks: closes the window or goes back to the menu.
     void leaveReplay();
 
+    // Names the window the game is shown in, and any window its canvas makes anew.
+    void nameWindow(const std::string& title);
+
 
     sf::RenderWindow* m_window;
     FrameCanvas* m_canvas;

@@ -78,13 +78,15 @@ full_screen_window()
 }
 
 # The game makes its window anew to go on or off the full screen: finds the new one, of the
-# given size (full: the screen's), gives it the focus and leaves its id in $window.
+# given size (full: the screen's) and name (as start_game looks for it), gives it the focus and
+# leaves its id in $window.
 find_window_again()
 {
     local size=$1 deadline=$((SECONDS + 60)) candidate x y w h
     thaw_game
     while [ $SECONDS -le $deadline ]; do
-        for candidate in $(xdotool search --onlyvisible --name '^Cavernwright$' 2>/dev/null); do
+        for candidate in $(xdotool search --onlyvisible --name "${CW_WINDOW_NAME:-^Cavernwright\$}" \
+            2>/dev/null); do
             read -r x y w h < <(client_area "$candidate")
             if { [ "$size" = full ] && [ "$w" = $SCREEN_WIDTH ] && [ "$h" = $SCREEN_HEIGHT ]; } ||
                 { [ "$w" = "$size" ] && [ "$h" = "$size" ]; }; then

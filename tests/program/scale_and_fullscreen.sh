@@ -138,4 +138,16 @@ find_window_again 1000
 wait_for_pixel $((2 * CW_PROBE_X)) $((2 * CW_PROBE_Y)) $CW_MENU_COLOUR 60
 end_game
 expect_output
+
+step "a recording watched keeps its window's name on the full screen and back"
+CW_WINDOW_NAME='^Cavernwright - gravacao$'
+start_game "$CW_GAME" "$CW_WORK/run" --scale 2 \
+    --replay "$(dirname "$0")/../runs/catalogue/warrior-19.cwrun"
+tap F11
+find_window_again full
+tap F11
+find_window_again 1000
+end_game
+expect_output
+unset CW_WINDOW_NAME
 echo "the game scaled its window and went to the full screen and back"

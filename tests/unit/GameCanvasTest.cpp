@@ -20,6 +20,7 @@ public:
     sf::RenderTarget& target() override { return m_target; }
     void show() override { ++shown; }
     bool takeEvent(const sf::Event&) override { return false; }
+    void setTitle(const sf::String&) override {}
     int shown = 0;
 
 private:
