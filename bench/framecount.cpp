@@ -5,6 +5,7 @@
 //   bytes 0-7   number of frames shown so far (unsigned 64-bit, native byte order)
 //   bytes 8-15  CLOCK_MONOTONIC time of the first frame, in nanoseconds
 //   bytes 16-23 CLOCK_MONOTONIC time of the latest frame, in nanoseconds
+//   bytes 24-31 the longest time between two frames so far, in nanoseconds: the worst frame
 
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -23,6 +24,7 @@ struct Counters
     std::uint64_t frames;
     std::uint64_t firstNs;
     std::uint64_t latestNs;
+    std::uint64_t longestNs;
 };
 
 Counters* mapCounters()
@@ -65,6 +67,8 @@ extern "C" void glXSwapBuffers(void* display, unsigned long drawable)
         std::uint64_t now = nowNs();
         if (counters->frames == 0)
             counters->firstNs = now;
+        else if (now - counters->latestNs > counters->longestNs)
+            counters->longestNs = now - counters->latestNs;
         counters->latestNs = now;
         ++counters->frames;
     }

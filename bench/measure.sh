@@ -3,7 +3,11 @@
 # (Xvfb) of its own and software OpenGL rendering. Prints
 #   - the time from launch to the first menu frame on screen, over several launches, each after
 #     a launch of an empty SFML window of the same size (refloop window) showing the menu's
-#     colour, and the ratio of each pair;
+#     colour, and the ratio of each pair (with a second build directory, that build's game is
+#     launched in each turn too, as a third column);
+#   - the worst frame of the first 10 s of a run: the longest time between two frames shown,
+#     from the first menu frame of a seeded game whose run is started at once (of the second
+#     build too, in turn), so that what the start leaves for later is seen where it lands;
 #   - CPU use (user + system time of all the process's threads, per wall second), frames per
 #     second and peak memory (VmHWM) of, one after the other in the same display:
 #       the two reference loops (clear and show only; plus a 21 x 21 floor as one vertex array),
@@ -72,7 +76,12 @@ for _ in $(seq "$launches"); do
     # The empty window first and the game right after it, so that each pair sees the same load.
     empty=$(first_frame "refloop window" "$tools/refloop" window)
     game=$(first_frame Cavernwright ./cavernwright --scale 1)
-    echo "$empty $game" | awk '{ printf "%s %s %.3f\n", $1, $2, ($1 > 0 ? $2 / $1 : 0) }' \
+    old=""
+    if [ -n "$base" ]; then
+        old=$(cd "$base/bin" && first_frame Cavernwright ./cavernwright --scale 1)
+    fi
+    echo "$empty $game $old" | awk '{ printf "%s %s %.3f %s\n", $1, $2, ($1 > 0 ? $2 / $1 : 0),
+                                      ($3 != "" && $1 > 0 ? $3 " " $3 / $1 : "") }' \
         >>"$work/launches"
 done
 # launch_spread <label> <column>: minimum, median, maximum and mean of a column of the launches.
@@ -86,6 +95,47 @@ launch_spread()
 launch_spread "empty window (ms)" 1
 launch_spread "game's menu (ms)" 2
 launch_spread "game / empty window" 3
+if [ -n "$base" ]; then
+    launch_spread "base game's menu (ms)" 4
+    launch_spread "base game / empty window" 5
+fi
+
+# worst_frame <bin dir>: the longest time between two frames (ms) in the first 10 s of a seeded
+# game whose paladin run starts as soon as its window shows, read from the frame counter.
+worst_frame()
+{
+    local counter=$work/worst-frame
+    rm -f "$counter"
+    (cd "$1" && CW_FRAMECOUNT_FILE=$counter LD_PRELOAD=$tools/libframecount.so \
+        ./cavernwright --seed 1 --scale 1 >/dev/null 2>&1) &
+    local pid=$!
+    local window
+    window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Cavernwright$' | head -n 1)
+    xdotool windowfocus --sync "$window"
+    xdotool key --delay 100 Right Right Right Right Return
+    local first=0 tries
+    for tries in $(seq 400); do
+        [ -s "$counter" ] && first=$(od -An -t u8 -j 8 -N 8 "$counter" | tr -d ' ')
+        [ "$first" -gt 0 ] && break
+        sleep 0.05
+    done
+    # 10 s from the first frame, seen within a poll of it.
+    sleep 10
+    od -An -t u8 -j 24 -N 8 "$counter" | awk '{ printf "%.1f\n", $1 / 1e6 }'
+    "$tools/xcontrol" close "$window"
+    wait "$pid" || true
+}
+echo "== the worst frame of the first 10 s of a run (ms), 3 launches each, in turn"
+: >"$work/worst"
+for _ in 1 2 3; do
+    echo "$(worst_frame "$build/bin") $([ -n "$base" ] && worst_frame "$base/bin")" >>"$work/worst"
+done
+awk '{ print $1 }' "$work/worst" | sort -g | awk '{ t[NR] = $1 } END {
+    printf "%-24s min %7.1f  median %7.1f  max %7.1f\n", "game", t[1], t[2], t[3] }'
+if [ -n "$base" ]; then
+    awk '{ print $2 }' "$work/worst" | sort -g | awk '{ t[NR] = $1 } END {
+        printf "%-24s min %7.1f  median %7.1f  max %7.1f\n", "base game", t[1], t[2], t[3] }'
+fi
 
 # measure <label> <window title> <command...>: runs the command, waits for its window, then
 # reads CPU time, frames and peak memory over the measuring interval.
