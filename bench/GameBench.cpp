@@ -93,17 +93,37 @@ BENCHMARK(GameUpdateScriptedKeyboard)
     ->Unit(benchmark::kMicrosecond);
 
 // One frame drawn and shown (with software rendering under a virtual display) with every
-// enemy near the hero and the HUD on top.
-void GameDraw(benchmark::State& state)
+// enemy near the hero and the HUD on top; the counters tell what the actors cost the driver.
+void drawCrowdedFloor(benchmark::State& state, bool trimming)
 {
     auto game = crowdedFloor(static_cast<int>(state.range(0)));
+    game->getActorBatch().setTrimming(trimming);
     auto cells = FloorScenario::cellsNearHero(*game);
     FloorScenario::gatherEnemies(*game, cells);
     game->update(FrameDt);
     for (auto _ : state)
         game->draw(FrameDt);
     setCounters(state, *game, cells.size());
+    const ActorBatch& actors = game->getActorBatch();
+    state.counters["calls"] = static_cast<double>(actors.getDrawCalls());
+    state.counters["vertices"] = static_cast<double>(actors.getVertices());
+    state.counters["texels"] = static_cast<double>(actors.getDrawnTexels());
+    state.counters["hidden"] = static_cast<double>(actors.getHiddenActors());
+}
+
+// The game's draw as above.
+void GameDraw(benchmark::State& state)
+{
+    drawCrowdedFloor(state, true);
 }
 BENCHMARK(GameDraw)->Arg(1)->Arg(10)->Arg(30)->Arg(60)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+// The same draw with every actor's whole picture drawn, painted over or not: what leaving out
+// the parts that cannot be seen saves, against what finding them costs.
+void GameDrawUntrimmed(benchmark::State& state)
+{
+    drawCrowdedFloor(state, false);
+}
+BENCHMARK(GameDrawUntrimmed)->Arg(1)->Arg(30)->Arg(60)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -75,6 +75,8 @@ void ActorBatch::draw(sf::RenderTarget& target)
 {
     m_drawCalls = 0;
     m_hiddenActors = 0;
+    m_vertexCount = 0;
+    m_drawnTexels = 0;
     const sf::View& view = target.getView();
 
     if (!cameraIsOneToOne(target))
@@ -84,7 +86,7 @@ void ActorBatch::draw(sf::RenderTarget& target)
         for (const sf::Sprite* sprite : m_sprites)
         {
             target.draw(*sprite, sf::RenderStates::Default);
-            ++m_drawCalls;
+            countAlone(*sprite);
         }
         m_sprites.clear();
         return;
@@ -100,8 +102,9 @@ void ActorBatch::draw(sf::RenderTarget& target)
         m_items[i].sprite = m_sprites[i];
         chooseWay(m_items[i], cameraCorner, seen);
     }
-    trimCoveredParts(sf::Vector2u(static_cast<unsigned int>(view.getSize().x),
-                                  static_cast<unsigned int>(view.getSize().y)));
+    if (m_trimming)
+        trimCoveredParts(sf::Vector2u(static_cast<unsigned int>(view.getSize().x),
+                                      static_cast<unsigned int>(view.getSize().y)));
 
     for (const Item& item : m_items)
     {
@@ -114,7 +117,7 @@ void ActorBatch::draw(sf::RenderTarget& target)
             // After everything added before it and before everything added after it.
             flush(target);
             target.draw(*item.sprite, sf::RenderStates::Default);
-            ++m_drawCalls;
+            countAlone(*item.sprite);
         }
         else
         {
@@ -255,6 +258,8 @@ void ActorBatch::appendPart(const Item& item)
     const sf::Vertex topRight = corner(right, top);
     const sf::Vertex bottomRight = corner(right, bottom);
 
+    m_drawnTexels += static_cast<std::size_t>(item.part.width) *
+                     static_cast<std::size_t>(item.part.height);
     // The two triangles of the sprite's own strip.
     m_vertices.append(topLeft);
     m_vertices.append(bottomLeft);
@@ -270,7 +275,18 @@ void ActorBatch::flush(sf::RenderTarget& target)
         return;
     target.draw(m_vertices, sf::RenderStates(&m_atlas.getTexture()));
     ++m_drawCalls;
+    m_vertexCount += m_vertices.getVertexCount();
     m_vertices.clear();
+}
+
+void ActorBatch::countAlone(const sf::Sprite& sprite)
+{
+    ++m_drawCalls;
+    // A sprite is a strip of two triangles of four vertices.
+    m_vertexCount += 4;
+    const sf::IntRect rect = sprite.getTextureRect();
+    m_drawnTexels += static_cast<std::size_t>(std::abs(rect.width)) *
+                     static_cast<std::size_t>(std::abs(rect.height));
 }
 
 bool ActorBatch::cameraIsOneToOne(const sf::RenderTarget& target)

@@ -50,6 +50,15 @@ public:
     // The actors the last draw left out, off the screen or painted over by later ones.
     std::size_t getHiddenActors() const;
 
+    // The vertices the last draw sent, and the texels of the actors' pictures it drew: what a
+    // crowd costs the graphics driver.
+    std::size_t getVertices() const { return m_vertexCount; }
+    std::size_t getDrawnTexels() const { return m_drawnTexels; }
+
+    // Whether the parts of actors that later ones paint over are left out (they are unless
+    // told otherwise): off only to measure what leaving them out saves.
+    void setTrimming(bool trimming) { m_trimming = trimming; }
+
 private:
     // How an actor of the frame gets drawn.
     enum class Way
@@ -85,6 +94,9 @@ private:
     // Adds the two triangles of the drawn part of a batched actor to the batch.
     void appendPart(const Item& item);
 
+    // Counts a sprite drawn on its own in the last draw's figures.
+    void countAlone(const sf::Sprite& sprite);
+
     // Draws the batch gathered so far, if any, and empties it.
     void flush(sf::RenderTarget& target);
 
@@ -98,6 +110,9 @@ private:
     sf::VertexArray m_vertices;
     std::size_t m_drawCalls;
     std::size_t m_hiddenActors;
+    std::size_t m_vertexCount = 0;
+    std::size_t m_drawnTexels = 0;
+    bool m_trimming = true;
 };
 
 #endif

@@ -200,6 +200,9 @@ public:
     // The camera.
     const sf::View& getView() const { return m_view; }
 
+    // How the actors of a frame are drawn.
+    ActorBatch& getActorBatch() { return m_actorBatch; }
+
     // The HUD of a run.
     const Hud& getHud() const { return m_hud; }
 
