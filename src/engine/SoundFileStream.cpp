@@ -1,5 +1,7 @@
 #include "SoundFileStream.h"
 
+#include "WavBlockReader.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -9,6 +11,9 @@ SoundFileStream::~SoundFileStream() = default;
 
 bool SoundFileStream::open(const std::string& path)
 {
+    // Every sound the game plays is first opened here, so the game's decoder is put ahead of
+    // SFML's before any of them.
+    WavBlockReader::registerAhead();
     m_file.reset(std::fopen(path.c_str(), "rb"));
     m_blockStart = 0;
     m_blockLength = 0;
