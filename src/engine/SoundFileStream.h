@@ -40,6 +40,9 @@ private:
     // Reads the block that starts at the current position; false at the end of the file.
     bool readBlock();
 
+    // Reads size bytes at the current position straight into out; the bytes read.
+    std::size_t readDirect(char* out, sf::Int64 size);
+
     struct FileCloser
     {
         void operator()(std::FILE* file) const { std::fclose(file); }
