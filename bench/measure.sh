@@ -29,6 +29,7 @@
 #                         [build dir to compare with]
 set -euo pipefail
 build=$(cd "${1:-build}" && pwd)
+bench_dir=$(cd "$(dirname "$0")" && pwd)
 seconds=${2:-10}
 launches=${3:-10}
 base=""
@@ -226,9 +227,12 @@ if [ -n "$base" ]; then
 fi
 
 # The music: a level track as the game streams it, against silence streamed in the same chunks,
-# in turn, so that both see the same load of the machine; the ratio is taken pair by pair.
+# in turn, so that both see the same load of the machine; the ratio is taken pair by pair. OpenAL's
+# output limiter is off for both: it measures the level of what it mixes, which costs more on a
+# track than on silence, and that is the playing of the sound, not its streaming.
 echo "== the music: CPU of streaming a level track against silence of its format, $seconds s, 5 pairs"
 cd "$build/bin"
+export ALSOFT_CONF="$bench_dir/openal-no-limiter.conf"
 for _ in 1 2 3 4 5; do
     silent=$(./playtrack silent "$seconds" 2>/dev/null | awk '{ print $3 }')
     track=$(./playtrack track "$seconds" 2>/dev/null | awk '{ print $3 }')
@@ -243,6 +247,7 @@ spread()
 spread "silent stream CPU s" 1
 spread "music CPU s" 2
 spread "music / silent" 3
+unset ALSOFT_CONF
 
 echo "== the same at the largest scale, ${largest_scale} x: windows of $((500 * largest_scale)) x $((500 * largest_scale))"
 reference_label=${largest_scale}x-batched-floor

@@ -5,7 +5,9 @@
 //   playtrack silent <seconds> [seed]   silence, streamed in chunks of the track's size and format
 // The seed draws the track, as the game's rand() would. At the end it prints the CPU seconds
 // (user + system, all threads) spent while playing. Run it from the build directory, beside the
-// asset tree; ALSOFT_DRIVERS=null plays without a sound card.
+// asset tree; ALSOFT_DRIVERS=null plays without a sound card. OpenAL's output limiter measures
+// the level of what it mixes, which costs more on sound than on silence: to compare the
+// streaming alone, run both with ALSOFT_CONF=bench/openal-no-limiter.conf, as measure.sh does.
 
 #include "AssetPath.h"
 #include "RunSounds.h"
@@ -87,6 +89,8 @@ int main(int argc, char** argv)
         if (!header.openFromFile(path))
             return 1;
         SilentStream silence(header.getChannelCount(), header.getSampleRate());
+        // At the game's music volume, so that OpenAL mixes both at the same gain.
+        silence.setVolume(75);
         cpu = playFor(silence, seconds);
     }
     else

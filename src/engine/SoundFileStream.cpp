@@ -1,5 +1,7 @@
 #include "SoundFileStream.h"
 
+#include "WavBlockReader.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -9,6 +11,9 @@ SoundFileStream::~SoundFileStream() = default;
 
 bool SoundFileStream::open(const std::string& path)
 {
+    // Every sound the game plays is first opened here, so the game's decoder is put ahead of
+    // SFML's before any of them.
+    WavBlockReader::registerAhead();
     m_file.reset(std::fopen(path.c_str(), "rb"));
     m_blockStart = 0;
     m_blockLength = 0;
@@ -32,6 +37,13 @@ bool SoundFileStream::readBlock()
     return m_blockLength > 0;
 }
 
+std::size_t SoundFileStream::readDirect(char* out, sf::Int64 size)
+{
+    if (std::fseek(m_file.get(), static_cast<long>(m_position), SEEK_SET) != 0)
+        return 0;
+    return std::fread(out, 1, static_cast<std::size_t>(size), m_file.get());
+}
+
 sf::Int64 SoundFileStream::read(void* data, sf::Int64 size)
 {
     if (!m_file || size <= 0)
@@ -43,6 +55,15 @@ sf::Int64 SoundFileStream::read(void* data, sf::Int64 size)
         sf::Int64 offset = m_position - m_blockStart;
         if (offset < 0 || offset >= static_cast<sf::Int64>(m_blockLength))
         {
+            // A decoder that asks for a block or more at once (the game's, a second of a
+            // track) gets it straight from the file, not copied once more through the block.
+            if (size - copied >= static_cast<sf::Int64>(m_block.size()))
+            {
+                const std::size_t count = readDirect(out + copied, size - copied);
+                copied += static_cast<sf::Int64>(count);
+                m_position += static_cast<sf::Int64>(count);
+                break;
+            }
             if (!readBlock())
                 break;
             offset = 0;

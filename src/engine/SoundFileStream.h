@@ -8,11 +8,12 @@
 #include <string>
 #include <vector>
 
-// A sound file (a music track, a sound effect) read in blocks for SFML's decoder. The decoder
-// asks for a sample or two at a time, and a read of the file for each of them cost the music
-// more than its playing and the start most of the time it took to load the effects; here the
-// samples come from a block in memory, and the file is read once a block. It must outlive
-// whatever plays or decodes from it.
+// A sound file (a music track, a sound effect) read in blocks for SFML's decoder. A decoder
+// reads a header a field at a time (and SFML's own decoders their samples a sample or two at a
+// time), and a read of the file for each of them cost the music more than its playing and the
+// start most of the time it took to load the effects; here they come from a block in memory,
+// and the file is read once a block. Opening a file puts the game's WavBlockReader ahead of
+// SFML's decoders. It must outlive whatever plays or decodes from it.
 class SoundFileStream : public sf::InputStream
 {
 public:
@@ -38,6 +39,9 @@ public:
 private:
     // Reads the block that starts at the current position; false at the end of the file.
     bool readBlock();
+
+    // Reads size bytes at the current position straight into out; the bytes read.
+    std::size_t readDirect(char* out, sf::Int64 size);
 
     struct FileCloser
     {
