@@ -38,6 +38,12 @@ void setCounters(benchmark::State& state, Game& game, std::size_t nearCells)
     state.counters["floor"] = game.getLevel().getRoomNumber();
     state.counters["enemies"] = static_cast<double>(game.getEnemies().size());
     state.counters["cells"] = static_cast<double>(nearCells);
+    // Every enemy this near the hero searches its route again in each update.
+    double searches = 0;
+    for (const auto& enemy : game.getEnemies())
+        searches += Game::calculateDistance(game.getHero().getPosition(), enemy->getPosition()) <
+                    Game::HuntDistance;
+    state.counters["searches"] = searches;
 }
 
 // One update with every enemy back at its place near the hero, as in the first frame of the

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <optional>
 
 namespace
 {
@@ -45,32 +44,40 @@ bool hostIsLittleEndian()
     return first == 1;
 }
 
-// Reads the header up to the first sample: the RIFF/WAVE signature, then the chunks in turn,
-// each skipped with the pad byte that follows an odd size, until the data chunk, which must
-// come after a "fmt " chunk this reader can decode. Nothing when the file is anything else.
-std::optional<WavLayout> readLayout(sf::InputStream& stream)
+// What a file's header is to this reader.
+enum class Header
+{
+    Decodable, // 16-bit PCM: this reader's
+    Foreign,   // not a WAV file, or one of another format: left to SFML's readers
+    Spoiled    // a WAV file whose samples come before their format: refused here, since SFML's
+               // reader would divide by the size of a frame it never read and end the game
+};
+
+// Reads the header up to the first sample into layout: the RIFF/WAVE signature, then the chunks
+// in turn, each skipped with the pad byte that follows an odd size, until the data chunk, which
+// must come after a "fmt " chunk this reader can decode.
+Header readLayout(sf::InputStream& stream, WavLayout& layout)
 {
     unsigned char riff[12];
     if (stream.seek(0) != 0 || !readExactly(stream, riff, sizeof riff) ||
         std::memcmp(riff, "RIFF", 4) != 0 || std::memcmp(riff + 8, "WAVE", 4) != 0)
-        return std::nullopt;
+        return Header::Foreign;
 
-    WavLayout layout;
     std::uint16_t frameBytes = 0;
     for (;;)
     {
         unsigned char chunk[8];
         if (!readExactly(stream, chunk, sizeof chunk))
-            return std::nullopt;
+            return Header::Foreign;
         const sf::Int64 chunkSize = littleEndian32(chunk + 4);
         const sf::Int64 chunkStart = stream.tell();
         if (chunkStart < 0)
-            return std::nullopt;
+            return Header::Foreign;
 
         if (std::memcmp(chunk, "data", 4) == 0)
         {
             if (frameBytes == 0)
-                return std::nullopt;
+                return Header::Spoiled;
             // A file cut short keeps the size its header declared: only the frames that are
             // there are played.
             sf::Int64 dataBytes = chunkSize;
@@ -80,7 +87,7 @@ std::optional<WavLayout> readLayout(sf::InputStream& stream)
             layout.dataStart = chunkStart;
             layout.sampleCount =
                 static_cast<sf::Uint64>(dataBytes / frameBytes) * layout.channelCount;
-            return layout;
+            return Header::Decodable;
         }
 
         if (std::memcmp(chunk, "fmt ", 4) == 0)
@@ -88,7 +95,7 @@ std::optional<WavLayout> readLayout(sf::InputStream& stream)
             unsigned char format[16];
             if (chunkSize < static_cast<sf::Int64>(sizeof format) ||
                 !readExactly(stream, format, sizeof format))
-                return std::nullopt;
+                return Header::Foreign;
             const std::uint16_t formatTag = littleEndian16(format);
             const std::uint16_t channelCount = littleEndian16(format + 2);
             const std::uint32_t sampleRate = littleEndian32(format + 4);
@@ -98,7 +105,7 @@ std::optional<WavLayout> readLayout(sf::InputStream& stream)
             // is not the game's format.
             if (formatTag != 1 || bitsPerSample != 16 || channelCount == 0 || sampleRate == 0 ||
                 blockAlign != channelCount * SampleBytes)
-                return std::nullopt;
+                return Header::Foreign;
             layout.channelCount = channelCount;
             layout.sampleRate = sampleRate;
             frameBytes = blockAlign;
@@ -106,7 +113,7 @@ std::optional<WavLayout> readLayout(sf::InputStream& stream)
 
         const sf::Int64 next = chunkStart + chunkSize + (chunkSize & 1);
         if (stream.seek(next) != next)
-            return std::nullopt;
+            return Header::Foreign;
     }
 }
 } // namespace
@@ -123,21 +130,22 @@ void WavBlockReader::registerAhead()
 
 bool WavBlockReader::check(sf::InputStream& stream)
 {
-    return readLayout(stream).has_value();
+    WavLayout layout;
+    return readLayout(stream, layout) != Header::Foreign;
 }
 
 bool WavBlockReader::open(sf::InputStream& stream, Info& info)
 {
-    const std::optional<WavLayout> layout = readLayout(stream);
-    if (!layout)
+    WavLayout layout;
+    if (readLayout(stream, layout) != Header::Decodable)
         return false;
     m_stream = &stream;
-    m_dataStart = layout->dataStart;
-    m_sampleCount = layout->sampleCount;
+    m_dataStart = layout.dataStart;
+    m_sampleCount = layout.sampleCount;
     m_sampleOffset = 0;
-    info.channelCount = layout->channelCount;
-    info.sampleRate = layout->sampleRate;
-    info.sampleCount = layout->sampleCount;
+    info.channelCount = layout.channelCount;
+    info.sampleRate = layout.sampleRate;
+    info.sampleCount = layout.sampleCount;
     return true;
 }
 

@@ -9,7 +9,8 @@
 // made streaming a track cost more than playing it; this one reads the samples in bulk straight
 // into the caller's buffer. It accepts only what it can decode exactly, and every other file
 // (8 or 24 bits, floats, a header cut short) is left to SFML's readers, which say what is
-// wrong with it in their own words.
+// wrong with it in their own words; but a WAV file whose samples come before their format,
+// which SFML's reader would crash on, it takes and refuses to open.
 class WavBlockReader : public sf::SoundFileReader
 {
 public:
@@ -18,7 +19,8 @@ public:
     // opened or written, so this must come before that to take effect.
     static void registerAhead();
 
-    // sf::SoundFileFactory's question: can this reader decode the file in stream, exactly?
+    // sf::SoundFileFactory's question: is the file in stream this reader's, to decode exactly
+    // or to refuse?
     static bool check(sf::InputStream& stream);
 
     // sf::SoundFileReader: the file's format, then its samples from any sample offset.

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# With its music tracks cut short the game keeps playing: a track that cannot be opened is
-# reported, one that ends early is looped as it is. Each game run finds all five tracks cut
+# With its music tracks cut short or spoiled the game keeps playing: a track that cannot be
+# opened is reported, one that ends early is looped as it is. Each game run finds all five tracks cut
 # the same way, so whichever track it draws is a spoiled one.
 source "$(dirname "$0")/harness.sh"
 
@@ -33,4 +33,15 @@ for cut in "${cuts[@]}"; do
         expect_output "Erro ao carregar musica!"
     fi
 done
-echo "the game played with every kind of cut track"
+
+# A track whose samples come before their format: a reader that trusted the order would divide
+# by the size of a frame it never read.
+step "tracks whose samples come before their format"
+for k in 1 2 3 4 5; do
+    printf 'RIFF\x2c\x00\x00\x00WAVEdata\x04\x00\x00\x00\x00\x00\x00\x00fmt \x10\x00\x00\x00%b' \
+        '\x01\x00\x01\x00\x22\x56\x00\x00\x44\xac\x00\x00\x02\x00\x10\x00' >"$music/level_$k.wav"
+done
+start_game
+play_a_little
+expect_output "!Erro ao carregar musica!"
+echo "the game played with every kind of cut or spoiled track"

@@ -1,7 +1,7 @@
 // The game's WAV decoder: the samples a file was written with come back exactly, through the
 // game's own route (a SoundFileStream read by sf::InputSoundFile); a seek lands on the sample
 // asked for, as the music's loop needs; a data chunk cut short plays what is there; and every
-// file it cannot decode exactly is refused, and so left to SFML's readers.
+// file it cannot decode exactly is refused, and so left to SFML's readers, but for one they would crash on.
 #include "ErrorSilence.h"
 #include "SoundFileStream.h"
 #include "WavBlockReader.h"
@@ -195,14 +195,14 @@ TEST(WavBlockReader, SeeksToTheSampleAskedFor)
     EXPECT_EQ(reader.read(out, 4), 0u);
 }
 
-// What SFML's own readers make of a file this reader refuses: it is theirs to open or to
-// refuse. Not asked of a file that SFML 2.5's WAV reader crashes on (a division by the frame
-// size of a format it never read).
+// What SFML makes of a file this reader refuses: opened or refused by SFML's own readers, or
+// taken by this reader and refused (one that SFML 2.5's WAV reader crashes on, dividing by the
+// frame size of a format it never read).
 enum class SfmlAnswer
 {
     Opens,
     Refuses,
-    NotAsked
+    RefusedHere
 };
 
 struct RefusalCase
@@ -232,7 +232,7 @@ TEST(WavBlockReader, RefusesWhatItCannotDecodeExactly)
          SfmlAnswer::Refuses},
         {"header cut before data", wavBytes({1, 1, 22050, 16, 0, {}, 38}, Samples),
          SfmlAnswer::Refuses},
-        {"data before fmt", dataBeforeFormat, SfmlAnswer::NotAsked},
+        {"data before fmt", dataBeforeFormat, SfmlAnswer::RefusedHere},
         {"empty", "", SfmlAnswer::Refuses},
     };
     for (const RefusalCase& c : cases)
@@ -240,12 +240,10 @@ TEST(WavBlockReader, RefusesWhatItCannotDecodeExactly)
         SCOPED_TRACE(c.name);
         sf::MemoryInputStream stream;
         stream.open(c.bytes.data(), c.bytes.size());
-        EXPECT_FALSE(WavBlockReader::check(stream));
+        EXPECT_EQ(WavBlockReader::check(stream), c.sfml == SfmlAnswer::RefusedHere);
         WavBlockReader reader;
         sf::SoundFileReader::Info info{};
         EXPECT_FALSE(reader.open(stream, info));
-        if (c.sfml == SfmlAnswer::NotAsked)
-            continue;
         sf::InputSoundFile file;
         ErrorSilence silence;
         EXPECT_EQ(file.openFromMemory(c.bytes.data(), c.bytes.size()), c.sfml == SfmlAnswer::Opens);
