@@ -15,7 +15,8 @@
 #       walking, and the game's frame loop on floors 1, 30, 60 and 100 at their heaviest
 #       (bench/playfloor);
 #   - the CPU that streaming a level track takes against a silent stream of the same format
-#     (bench/playtrack), five times each in turn, and their ratio pair by pair;
+#     (bench/playtrack), five times each in turn, and their ratio pair by pair: as OpenAL plays
+#     them, and again with its output limiter off, which leaves the streaming alone;
 #   - with a second build directory, the same game rows of that build too (labelled "base"), so
 #     that a change is compared with the game before it under the same load of the machine;
 #   - the cost of the scale: the two reference loops and the real program again at the largest
@@ -227,26 +228,35 @@ if [ -n "$base" ]; then
 fi
 
 # The music: a level track as the game streams it, against silence streamed in the same chunks,
-# in turn, so that both see the same load of the machine; the ratio is taken pair by pair. OpenAL's
-# output limiter is off for both: it measures the level of what it mixes, which costs more on a
-# track than on silence, and that is the playing of the sound, not its streaming.
-echo "== the music: CPU of streaming a level track against silence of its format, $seconds s, 5 pairs"
-cd "$build/bin"
-export ALSOFT_CONF="$bench_dir/openal-no-limiter.conf"
-for _ in 1 2 3 4 5; do
-    silent=$(./playtrack silent "$seconds" 2>/dev/null | awk '{ print $3 }')
-    track=$(./playtrack track "$seconds" 2>/dev/null | awk '{ print $3 }')
-    echo "$silent $track" | awk '{ printf "%s %s %.3f\n", $1, $2, ($1 > 0 ? $2 / $1 : 0) }'
-done >"$work/music"
+# in turn, so that both see the same load of the machine; the ratio is taken pair by pair.
+# music_pairs <label>: five pairs of silence and track, in turn, each pair's ratio, and their
+# spread.
+music_pairs()
+{
+    echo "== the music, $1: CPU of streaming a level track against silence of its format, $seconds s, 5 pairs"
+    for _ in 1 2 3 4 5; do
+        silent=$(./playtrack silent "$seconds" 2>/dev/null | awk '{ print $3 }')
+        track=$(./playtrack track "$seconds" 2>/dev/null | awk '{ print $3 }')
+        echo "$silent $track" | awk '{ printf "%s %s %.3f\n", $1, $2, ($1 > 0 ? $2 / $1 : 0) }'
+    done >"$work/music"
+    spread "silent stream CPU s" 1
+    spread "music CPU s" 2
+    spread "music / silent" 3
+}
 # spread <label> <column>: the minimum, median and maximum of a column of the five pairs.
 spread()
 {
     awk -v column="$2" '{ print $column }' "$work/music" | sort -g | awk -v label="$1" '
         { v[NR] = $1 } END { printf "%-20s min %.3f  median %.3f  max %.3f\n", label, v[1], v[3], v[5] }'
 }
-spread "silent stream CPU s" 1
-spread "music CPU s" 2
-spread "music / silent" 3
+cd "$build/bin"
+# Both as OpenAL plays them by default, and with its output limiter off for both: the limiter
+# measures the level of what it mixes, which costs more on a track than on silence, and that is
+# the playing of the sound, not its streaming.
+music_pairs "as played"
+ALSOFT_CONF="$bench_dir/openal-no-limiter.conf"
+export ALSOFT_CONF
+music_pairs "streaming alone (no output limiter)"
 unset ALSOFT_CONF
 
 echo "== the same at the largest scale, ${largest_scale} x: windows of $((500 * largest_scale)) x $((500 * largest_scale))"
