@@ -37,15 +37,14 @@ GameWindow::GameWindow(sf::Vector2u desktop, unsigned int scale, bool fullscreen
 
 void GameWindow::open()
 {
-    const sf::String& title = m_title;
     const sf::ContextSettings settings(0, 0, 0, 1, 1, sf::ContextSettings::Default, false);
     if (m_fullscreen)
-        m_window.create(sf::VideoMode(m_desktop.x, m_desktop.y, 32), title, sf::Style::Fullscreen,
+        m_window.create(sf::VideoMode(m_desktop.x, m_desktop.y, 32), m_title, sf::Style::Fullscreen,
                         settings);
     else
         m_window.create(
             sf::VideoMode(WindowScale::WorldSize * m_scale, WindowScale::WorldSize * m_scale, 32),
-            title, sf::Style::Close, settings);
+            m_title, sf::Style::Close, settings);
     showGameIcon(m_window);
     placeOnDesktop();
     // Every key press the window reports is then a real one, which Input relies on.

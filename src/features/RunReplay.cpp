@@ -52,11 +52,17 @@ std::uint32_t RunReplay::nextStep() const
     return m_next < m_tape.frames.size() ? m_tape.frames[m_next].stepMicros : 0;
 }
 
+bool RunReplay::isCheckDue() const
+{
+    return !hasDrifted() && m_nextCheck < m_tape.checks.size() &&
+           m_tape.checks[m_nextCheck].first == m_next;
+}
+
 bool RunReplay::checkAfterFrame(const RunCheck& state)
 {
     if (hasDrifted())
         return false;
-    if (m_nextCheck == m_tape.checks.size() || m_tape.checks[m_nextCheck].first != m_next)
+    if (!isCheckDue())
         return true;
     const RunCheck& recorded = m_tape.checks[m_nextCheck++].second;
     if (state == recorded)

@@ -38,6 +38,9 @@ public:
     // The step of the next frame to play, in microseconds (0 when none is left).
     std::uint32_t nextStep() const;
 
+    // Whether a check was recorded after the frame just taken, and the run has not drifted.
+    bool isCheckDue() const;
+
     // Compares the game's state after the frame just taken with the check recorded there, if
     // any. False once the run has drifted.
     bool checkAfterFrame(const RunCheck& state);

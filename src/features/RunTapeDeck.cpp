@@ -76,10 +76,14 @@ std::string RunTapeDeck::verdict(const FramePlayer& game) const
 float RunTapeDeck::playNext(FramePlayer& game, bool windowFocused)
 {
     float dt = game.playStep(m_replay->playNextFrame());
-    RunCheck state = game.stateCheck();
-    m_replay->checkAfterFrame(state);
+    // The state's digest goes over every actor: it is taken only where the recording has one.
+    if (m_replay->isCheckDue())
+        m_replay->checkAfterFrame(game.stateCheck());
     if (!m_replay->hasNextFrame())
+    {
+        const RunCheck state = game.stateCheck();
         m_replay->finish(game.hasRunEnded(), static_cast<int>(state.floor),
                          static_cast<int>(state.kills), windowFocused);
+    }
     return dt;
 }
