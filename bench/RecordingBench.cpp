@@ -35,7 +35,7 @@ void playQuietRun(benchmark::State& state, bool recorded)
     for (auto _ : state)
     {
         if (recorded)
-            game->playFrame(16667);
+            game->stepFrame(16667);
         else
             game->update(Game::frameTime(sf::Time::Zero, sf::microseconds(16667)));
     }
@@ -56,7 +56,7 @@ void playCrowdedFloor(benchmark::State& state, bool recorded)
         FloorScenario::healHero(*game);
         state.ResumeTiming();
         if (recorded)
-            game->playFrame(16667);
+            game->stepFrame(16667);
         else
             game->update(Game::frameTime(sf::Time::Zero, sf::microseconds(16667)));
     }

@@ -3,7 +3,7 @@
 #include "AssetPath.h"
 #include "GameText.h"
 #include "Input.h"
-#include "RunFormat.h"
+#include "RecordingCodec.h"
 #include "TextureManager.h"
 
 #include <algorithm>
@@ -92,14 +92,14 @@ void Game::run()
         previous = now;
 
         // A recording that ends before its run does (cut by a crash) holds its last frame.
-        draw(m_deck.isReplaying() && m_state == PLAYING ? playWatchedFrames(step)
-                                                        : playFrame(step));
+        draw(m_deck.isReplaying() && m_state == PLAYING ? replayDueFrames(step)
+                                                        : stepFrame(step));
     }
     // A run left by closing the window ends its recording too.
     m_deck.endRun(false, m_level.getRoomNumber(), m_enemiesKilled);
 }
 
-float Game::playStep(std::int64_t stepMicros)
+float Game::stepRun(std::int64_t stepMicros)
 {
     float dt = frameTime(sf::Time::Zero, sf::microseconds(stepMicros));
     update(dt);
@@ -231,7 +231,7 @@ void Game::menuButtonsEvent(sf::Event event)
         startRun();
         m_sounds.runStarted();
     }
-    else if (RunTape record; isKeyOf(key, WATCH_RECORD) &&
+    else if (Recording record; isKeyOf(key, WATCH_RECORD) &&
                                 m_deck.recorder().loadBestRun(getSelectedClass(), record))
         watch(std::move(record), false);
 }
@@ -248,7 +248,7 @@ void Game::startRun()
     refillPotions();
     HERO_CLASS heroClass = getSelectedClass();
     m_deck.beginRun(
-        {RunFormat::gameVersion(), heroClass, m_runSeed.current(), Input::downWhenAsked()});
+        {RecordingCodec::gameVersion(), heroClass, m_runSeed.current(), Input::downWhenAsked()});
     m_hero.initHero(heroClass);
     m_projectileTextureId = TextureManager::addTexture(
         AssetPath::of(std::string("sprites/projectiles/") + HeroClasses[heroClass].projectile));
@@ -466,10 +466,10 @@ void Game::endRun()
         m_deck.recorder().keepAsBest(getSelectedClass());
 }
 
-void Game::watch(RunTape tape, bool closeWhenLeft)
+void Game::watch(Recording tape, bool closeWhenLeft)
 {
     m_deck.watch(std::move(tape), closeWhenLeft);
-    const RunHeader& recorded = m_deck.replay()->header();
+    const RecordingHeader& recorded = m_deck.replay()->header();
     while (getSelectedClass() != recorded.heroClass)
         m_buttonList.toNext();
     m_runSeed.replay(recorded.seed);
@@ -477,12 +477,12 @@ void Game::watch(RunTape tape, bool closeWhenLeft)
     nameWindow("Cavernwright - gravacao");
 }
 
-float Game::playWatchedFrames(std::int64_t wallMicros)
+float Game::replayDueFrames(std::int64_t wallMicros)
 {
     // The viewer's pause holds the music and the effects, as the player's does, and so does the
     // end of a recording that was cut.
     m_sounds.setPaused(m_deck.holdsSound());
-    float played = m_deck.playWatchedFrames(wallMicros, *this, m_window->hasFocus());
+    float played = m_deck.replayDueFrames(wallMicros, *this, m_window->hasFocus());
     if (m_deck.wantsToClose())
         m_window->close();
     return std::min(played, MaxFrameTime);

@@ -14,10 +14,10 @@
 #include "Potion.h"
 #include "Projectile.h"
 #include "RunPause.h"
-#include "RunRecords.h"
+#include "BestRunBoard.h"
 #include "RunSeed.h"
 #include "RunSounds.h"
-#include "RunTapeDeck.h"
+#include "RecordingDeck.h"
 #include "SafeStart.h"
 #include "SoundSwitch.h"
 
@@ -39,7 +39,7 @@ enum GAME_STATE : int
 
 // The whole game: it owns the floor, the hero, every enemy and projectile, the menu and the
 // HUD, and runs the frames. The window is borrowed and must outlive the game.
-class Game : public FramePlayer
+class Game : public RunStepper
 {
 public:
     // Builds the game in the given window: the menu, the HUD, the potions, a music track
@@ -58,40 +58,40 @@ public:
     // Plays one frame of stepMicros (measured, before the cap) with the keyboard as Input holds
     // it: the frame is recorded when a run is on.
     // Returns the frame's step in seconds, for its animations.
-    float playFrame(std::int64_t stepMicros) { return m_deck.playFrame(stepMicros, *this); }
+    float stepFrame(std::int64_t stepMicros) { return m_deck.stepAndRecord(stepMicros, *this); }
 
-    // FramePlayer: one frame of the rules, recorded or played back.
-    float playStep(std::int64_t stepMicros) override;
+    // RunStepper: one frame of the rules, recorded or played back.
+    float stepRun(std::int64_t stepMicros) override;
 
     // Plays a recorded run back from its start, at the pace it was played when run() drives
     // it. Esc leaves the playback: closes the window when closeWhenLeft, else back to the menu.
-    void watch(RunTape tape, bool closeWhenLeft);
+    void watch(Recording tape, bool closeWhenLeft);
 
     // Plays the next frame of the run being played back, at once. False when no frame is left
     // to play, or the run has drifted from its recording.
-    bool playRecordedFrame() { return m_deck.playRecordedFrame(*this, m_window->hasFocus()); }
+    bool replayNextFrame() { return m_deck.replayNextFrame(*this, m_window->hasFocus()); }
 
     // Whether a recorded run is being played back, up to its last frame.
     bool isWatching() const { return m_deck.isWatching(); }
 
     // The run played back last, if any: whether it drifted, and its verdict.
-    const RunReplay* getReplay() const { return m_deck.replay(); }
+    const RecordingReplay* getReplay() const { return m_deck.replay(); }
 
     // The line that tells how the last playback went.
     std::string replayVerdict() const { return m_deck.verdict(*this); }
 
-    // FramePlayer: the check of the run's state now, as recordings keep it.
-    RunCheck stateCheck() const override
+    // RunStepper: the check of the run's state now, as recordings keep it.
+    StateCheck stateCheck() const override
     {
-        return RunCheck::of(m_hero, m_enemies, m_projectiles, m_level.getRoomNumber(),
+        return StateCheck::of(m_hero, m_enemies, m_projectiles, m_level.getRoomNumber(),
                             m_enemiesKilled);
     }
 
-    // FramePlayer: whether the run has ended in the hero's death.
+    // RunStepper: whether the run has ended in the hero's death.
     bool hasRunEnded() const override { return m_state == GAME_OVER; }
 
     // The recording of the current or last run.
-    const RunRecorder& getRecorder() const { return m_deck.recorder(); }
+    const RecordingWriter& getRecorder() const { return m_deck.recorder(); }
 
     // Takes one window event, in every state: the close button, the held keys and the focus
     // (Input), the sound switch, and the menu's keys.
@@ -168,7 +168,7 @@ public:
     std::uint32_t getRunSeed() const { return m_runSeed.current(); }
 
     // The best runs, and the game-over lines that tell of the last one.
-    const RunRecords& getRecords() const { return m_records; }
+    const BestRunBoard& getRecords() const { return m_records; }
 
     // The current floor.
     Level& getLevel() { return m_level; }
@@ -273,7 +273,7 @@ private:
 
     // Plays the recorded frames due after wallMicros of the window's time; returns the time
     // they took in the run, for the animations.
-    float playWatchedFrames(std::int64_t wallMicros);
+    float replayDueFrames(std::int64_t wallMicros);
 
     // Shows the class menu, after a run's game-over screen or a playback.
     void showMenu();
@@ -314,8 +314,8 @@ private:
     RunSounds m_sounds;
     SoundSwitch m_soundSwitch;
     RunSeed m_runSeed;
-    RunRecords m_records;
-    RunTapeDeck m_deck;
+    BestRunBoard m_records;
+    RecordingDeck m_deck;
 };
 
 // The file of the track playing, read in blocks. Defined just before m_track, so that it is

@@ -10,8 +10,8 @@
 // Run n is played by class n modulo the number of classes and reaches floor n with n kills on
 // seed n. So a file left at any moment must hold, for some newest run n, exactly the latest run
 // up to n of every class: anything else is a torn file or a lost record.
-#include "RecordBook.h"
-#include "RecordFormat.h"
+#include "BestRunTable.h"
+#include "BestRunText.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -27,17 +27,17 @@ namespace
 {
 const char* const Date = "2026-12-15";
 
-RunRecord runNumber(int n)
+BestRun runNumber(int n)
 {
-    return RunRecord{n, n, Date, static_cast<std::uint32_t>(n)};
+    return BestRun{n, n, Date, static_cast<std::uint32_t>(n)};
 }
 
 HERO_CLASS classOfRun(int n)
 {
-    return static_cast<HERO_CLASS>(n % static_cast<int>(RecordBook::ClassCount));
+    return static_cast<HERO_CLASS>(n % static_cast<int>(BestRunTable::ClassCount));
 }
 
-int newestRun(const RecordBook::Records& records)
+int newestRun(const BestRunTable::Records& records)
 {
     int newest = 0;
     for (const auto& record : records)
@@ -48,7 +48,7 @@ int newestRun(const RecordBook::Records& records)
 
 int write(const std::string& folder)
 {
-    RecordBook book(folder);
+    BestRunTable book(folder);
     int n = newestRun(book.records());
     std::cout << "writing" << std::endl;
     while (true)
@@ -64,9 +64,9 @@ int write(const std::string& folder)
 
 int check(const std::string& folder, int last)
 {
-    const std::string path = folder + "/" + RecordFile::FileName;
+    const std::string path = folder + "/" + BestRunFile::FileName;
     struct stat status;
-    if (::stat((path + RecordFile::SetAsideSuffix).c_str(), &status) == 0)
+    if (::stat((path + BestRunFile::SetAsideSuffix).c_str(), &status) == 0)
     {
         std::cerr << "check: the records file was set aside as untrusted\n";
         return 1;
@@ -84,7 +84,7 @@ int check(const std::string& folder, int last)
     }
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::string why;
-    const std::optional<RecordBook::Records> records = RecordFormat::parse(text, why);
+    const std::optional<BestRunTable::Records> records = BestRunText::parse(text, why);
     if (!records)
     {
         std::cerr << "check: the records file is not whole (" << why << "):\n" << text;
@@ -97,8 +97,8 @@ int check(const std::string& folder, int last)
                   << " had been stored\n";
         return 1;
     }
-    RecordBook::Records expected;
-    for (int n = std::max(1, newest - static_cast<int>(RecordBook::ClassCount) + 1); n <= newest;
+    BestRunTable::Records expected;
+    for (int n = std::max(1, newest - static_cast<int>(BestRunTable::ClassCount) + 1); n <= newest;
          ++n)
         expected[classOfRun(n)] = runNumber(n);
     if (!(expected == *records))

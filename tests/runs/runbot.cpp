@@ -249,7 +249,7 @@ int main(int argc, char** argv)
                 sendKeys(held, wanted);
 
             // The steps of a real window at 60 frames a second: never quite the same.
-            game.playFrame(16667 + (frame * 7919) % 1201 - 600);
+            game.stepFrame(16667 + (frame * 7919) % 1201 - 600);
 
             // A pause lets go of every key: what is still wanted is pressed again.
             if (wasPaused && !game.isPaused())

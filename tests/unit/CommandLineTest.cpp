@@ -1,4 +1,5 @@
 #include "CommandLine.h"
+#include "Version.h"
 
 #include <gtest/gtest.h>
 
@@ -166,7 +167,7 @@ TEST(CommandLine, AnswersOnTheRightStreamWithTheRightStatus)
     const std::string usage = CommandLine::usage();
     const Case cases[] = {
         {{"--help"}, 0, usage, ""},
-        {{"--version"}, 0, "Cavernwright " CW_PROJECT_VERSION "\n", ""},
+        {{"--version"}, 0, "Cavernwright " CW_VERSION "\n", ""},
         {{"--bogus"}, 2, "", "cavernwright: unknown option '--bogus'\n" + usage},
         {{"--seed", "x"},
          2,

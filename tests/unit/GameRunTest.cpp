@@ -157,7 +157,7 @@ TEST_F(GameRunTest, AFinishedRunBecomesItsClassRecordShownInTheMenu)
     EXPECT_EQ(m_game->getClassCard().getRecordText().getString(), "");
 
     // The record is in the file, for the next game.
-    RecordBook book(recordsFolder());
+    BestRunTable book(recordsFolder());
     ASSERT_TRUE(book.best(ARCHER).has_value());
     EXPECT_EQ(book.best(ARCHER)->floor, 2);
 }
@@ -173,7 +173,7 @@ TEST_F(GameRunTest, ALockHeldByAnotherGameNeitherFreezesTheDeathFrameNorHidesThe
     hero().setHP(0);
     step();
     ASSERT_EQ(m_game->getState(), GAME_OVER) << "the run ends in its death frame";
-    const RunRecords& records = m_game->getRecords();
+    const BestRunBoard& records = m_game->getRecords();
     ASSERT_NE(records.getBook().file(), nullptr);
     EXPECT_LE(records.getBook().file()->lastLockWait(), 1000000 / 60);
     EXPECT_TRUE(records.isNewRecord());
@@ -198,7 +198,7 @@ TEST_F(GameRunTest, ALockHeldByAnotherGameNeitherFreezesTheDeathFrameNorHidesThe
     step();
     releaseAll();
     EXPECT_EQ(m_game->getClassCard().getRecordText().getString(), "Recorde: andar 1, 0 inimigos");
-    RecordBook book(recordsFolder());
+    BestRunTable book(recordsFolder());
     ASSERT_TRUE(book.best(THIEF).has_value());
     EXPECT_EQ(book.best(THIEF)->floor, 1);
     ASSERT_TRUE(book.best(MAGE).has_value());

@@ -23,9 +23,9 @@ const unsigned Rate = 44100;
 const double Pi = 3.14159265358979323846;
 
 // A stereo recording of the given seconds of silence, onto which sounds are added.
-struct Recording
+struct SoundClip
 {
-    explicit Recording(double seconds) : frames(static_cast<std::size_t>(seconds * Rate))
+    explicit SoundClip(double seconds) : frames(static_cast<std::size_t>(seconds * Rate))
     {
         samples.assign(frames * 2, 0);
     }
@@ -66,7 +66,7 @@ void expectOnsetsAt(const std::vector<double>& found, const std::vector<double>&
 
 TEST(SoundTrace, FindsEachSoundWhereItStarts)
 {
-    Recording recording(3.0);
+    SoundClip recording(3.0);
     recording.add(0.25, 0.3, 8000, 440);        // alone in the quiet
     recording.add(1.0, 0.4, 4000, 660);         // a quieter one
     recording.add(1.1, 0.3, 16000, 880);        // a louder one over it while it rings
@@ -77,16 +77,16 @@ TEST(SoundTrace, FindsEachSoundWhereItStarts)
 
 TEST(SoundTrace, QuietAndRingingSoundsHaveNoOnsets)
 {
-    EXPECT_TRUE(Recording(1.0).trace().onsets().empty());
+    EXPECT_TRUE(SoundClip(1.0).trace().onsets().empty());
     // A long tone and its slow fade start once, however long they ring.
-    Recording recording(3.0);
+    SoundClip recording(3.0);
     recording.add(0.5, 2.4, 12000, 220);
     expectOnsetsAt(recording.trace().onsets(), {0.5});
 }
 
 TEST(SoundTrace, RmsOfAStretch)
 {
-    Recording recording(2.0);
+    SoundClip recording(2.0);
     recording.add(1.0, 1.0, 10000, 441);
     SoundTrace trace = recording.trace();
     EXPECT_DOUBLE_EQ(trace.length(), 2.0);
@@ -95,12 +95,12 @@ TEST(SoundTrace, RmsOfAStretch)
     EXPECT_NEAR(trace.rms(1.0, 1.01), 10000 / std::sqrt(2.0), 60);
     EXPECT_GT(trace.rms(0.0, 2.0), 1000);
     EXPECT_NEAR(trace.peak(), 10000, 10);
-    EXPECT_EQ(Recording(1.0).trace().peak(), 0.0);
+    EXPECT_EQ(SoundClip(1.0).trace().peak(), 0.0);
 }
 
 TEST(SoundTrace, StretchesOutsideTheRecordingAreRefused)
 {
-    SoundTrace trace = Recording(1.0).trace();
+    SoundTrace trace = SoundClip(1.0).trace();
     EXPECT_THROW(trace.rms(-0.1, 0.5), std::runtime_error);
     EXPECT_THROW(trace.rms(0.5, 1.5), std::runtime_error);
     EXPECT_THROW(trace.rms(0.5, 0.5), std::runtime_error);
@@ -114,7 +114,7 @@ TEST(SoundTrace, MomentsFromTheSizeOfTheFileWhileItWasWritten)
     char folder[] = "/tmp/cw-soundtrace.XXXXXX";
     ASSERT_NE(mkdtemp(folder), nullptr);
     std::string path = std::string(folder) + "/recording.wav";
-    Recording recording(2.0);
+    SoundClip recording(2.0);
     recording.add(1.5, 0.4, 12000, 440);
     {
         sf::OutputSoundFile file;
@@ -188,7 +188,7 @@ TEST(SoundMatch, MatchesEachShotToItsSoundWhateverTheClocksOffset)
 TEST(SoundMatch, ShotsHeardInARecordingAreMatchedWithinAFewMilliseconds)
 {
     const std::vector<double> shots = {10.0, 11.1, 12.3};
-    Recording recording(4.0);
+    SoundClip recording(4.0);
     const double delays[] = {0.021, 0.034, 0.018};
     for (std::size_t i = 0; i < shots.size(); ++i)
         recording.add(shots[i] - 9.5 + delays[i], 0.35, 9000, 700);
@@ -203,7 +203,7 @@ TEST(SoundMatch, ShotsHeardInARecordingAreMatchedWithinAFewMilliseconds)
 // The rise is the level of the 150 ms after a moment against the 300 ms before, in dB.
 TEST(SoundMix, ARiseComparesTheStretchAfterAMomentWithTheOneBefore)
 {
-    Recording recording(3.0);
+    SoundClip recording(3.0);
     // The same tone, twice as loud from 1 s on, over a tone that rings throughout: +6 dB.
     recording.add(0.0, 1.0, 4000.0, 441.0);
     recording.add(1.0, 1.0, 8000.0, 441.0);
@@ -246,7 +246,7 @@ TEST(SoundMix, ShotsStandOutOfTheMusicOnlyWhenLouderThanItsBeats)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        Recording recording(22.0);
+        SoundClip recording(22.0);
         for (double anchor : anchors)
             if (c.blips)
                 recording.add(anchor + offset, 0.05, 3000.0, 1320.0);

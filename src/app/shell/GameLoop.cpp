@@ -1,0 +1,130 @@
+#include "CommandLine.h"
+#include "DataFolder.h"
+#include "DisplayProbe.h"
+#include "Game.h"
+#include "GameWindow.h"
+#include "PlayerSettings.h"
+#include "RecordingCodec.h"
+#include "SettingsFile.h"
+#include "SettingsKeeper.h"
+#include "WindowScale.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <ctime>
+#include <iostream>
+#include <optional>
+
+namespace
+{
+// What this session starts with: the remembered settings, overridden by the command line. A
+// remembered scale too large for this desktop (kept on a larger one) gives way to the largest
+// that fits; a scale asked for on the command line is taken as it is.
+PlayerSettings sessionSettings(const PlayerSettings& remembered, const CommandLine& commandLine,
+                               sf::Vector2u desktop)
+{
+    PlayerSettings session = remembered;
+    const unsigned int fitting = WindowScale::fitting(desktop);
+    session.scale = remembered.scale && *remembered.scale <= fitting ? *remembered.scale : fitting;
+    if (commandLine.scale())
+        session.scale = commandLine.scale();
+    if (commandLine.fullscreen())
+        session.fullscreen = *commandLine.fullscreen();
+    return session;
+}
+
+// Plays a recorded run again as fast as the machine goes, in a window nobody sees (the
+// pictures still need the display), and tells how it ended: 0 as recorded, 3 if it drifted.
+int verify(Recording tape)
+{
+    sf::RenderWindow window(sf::VideoMode(500, 500), "Cavernwright", sf::Style::Close);
+    window.setVisible(false);
+    // The records are read as in any session, and a run played back stores nothing.
+    Game game(&window, DataFolder::fromEnvironment());
+    game.setMuted(true);
+    game.watch(std::move(tape), true);
+    while (game.replayNextFrame())
+    {
+    }
+    const bool drifted = game.getReplay()->hasDrifted();
+    (drifted ? std::cerr : std::cout) << game.replayVerdict() << std::endl;
+    return drifted ? 3 : 0;
+}
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    // The command line is answered first: help, version and mistakes need no display.
+    const CommandLine commandLine(argc, argv);
+    const CommandLine::Action action = commandLine.action();
+    if (action != CommandLine::Play && action != CommandLine::Replay &&
+        action != CommandLine::Verify)
+        return commandLine.answer(std::cout, std::cerr);
+
+    // A recording is read whole before a window opens, so that a bad one is told at once.
+    std::optional<Recording> tape;
+    if (action != CommandLine::Play)
+    {
+        tape.emplace();
+        std::string why;
+        if (RecordingCodec::load(commandLine.recording(), RecordingCodec::gameVersion(), *tape, why) !=
+            RecordingCodec::None)
+        {
+            std::cerr << "cavernwright: " << commandLine.recording() << ": " << why << std::endl;
+            return CommandLine::RefusalStatus;
+        }
+    }
+
+    if (!DisplayProbe::isReachable())
+    {
+        std::string name = DisplayProbe::displayName();
+        std::cerr << "Cavernwright precisa de uma tela grafica: "
+                  << (name.empty() ? std::string("a variavel DISPLAY nao esta definida")
+                                   : "nao foi possivel abrir o display \"" + name + "\"")
+                  << std::endl;
+        return 1;
+    }
+
+    // A seed given or recorded decides the floors' tint too, drawn as the game is built, so
+    // that one seed looks the same in every session.
+    if (tape)
+        std::srand(tape->header.seed);
+    else if (commandLine.seed())
+        std::srand(*commandLine.seed());
+    else
+        std::srand(static_cast<unsigned int>(std::time(nullptr)));
+    if (action == CommandLine::Verify)
+        return verify(std::move(*tape));
+
+    // The one place that reads where the settings live.
+    SettingsFile settingsFile(
+        SettingsFile::folderFor(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")), std::cerr);
+    const PlayerSettings remembered = settingsFile.load();
+    const sf::VideoMode desktopMode = sf::VideoMode::getDesktopMode();
+    const sf::Vector2u desktop(desktopMode.width, desktopMode.height);
+    const PlayerSettings session = sessionSettings(remembered, commandLine, desktop);
+
+    // The window outlives the game, which only borrows it and draws into its canvas.
+    GameWindow window(desktop, *session.scale, session.fullscreen);
+    bool drifted = false;
+    {
+        Game game(&window.window(), DataFolder::fromEnvironment(), &window);
+        game.setMuted(session.muted);
+        if (commandLine.seed())
+            game.fixSeed(*commandLine.seed());
+        if (tape)
+            game.watch(std::move(*tape), true);
+        SettingsKeeper keeper(settingsFile, remembered, session);
+        window.setFrameListener([&] {
+            PlayerSettings now;
+            now.scale = window.scale();
+            now.fullscreen = window.isFullscreen();
+            now.muted = game.getSoundSwitch().isMuted();
+            keeper.notice(now);
+        });
+        game.run();
+        window.setFrameListener(nullptr);
+        drifted = game.getReplay() && game.getReplay()->hasDrifted();
+    }
+    return drifted ? 3 : 0;
+}

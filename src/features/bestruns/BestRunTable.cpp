@@ -1,0 +1,161 @@
+#include "BestRunTable.h"
+
+#include <cerrno>
+#include <cstring>
+
+BestRunTable::BestRunTable(const std::string& folder, std::ostream& complaints)
+    : m_folder(folder), m_file(folder.empty() ? nullptr : std::make_unique<BestRunFile>(folder)),
+      m_complaints(complaints), m_best(), m_unsaved(), m_complained(false)
+{
+    load();
+}
+
+const std::optional<BestRun>& BestRunTable::best(HERO_CLASS heroClass) const
+{
+    return m_best[heroClass];
+}
+
+const BestRunTable::Records& BestRunTable::records() const
+{
+    return m_best;
+}
+
+bool BestRunTable::isSaved(HERO_CLASS heroClass) const
+{
+    return !m_unsaved[heroClass];
+}
+
+const std::string& BestRunTable::folder() const
+{
+    return m_folder;
+}
+
+std::string BestRunTable::filePath() const
+{
+    return m_file ? m_file->path() : std::string();
+}
+
+void BestRunTable::load()
+{
+    if (!m_file)
+    {
+        m_complaints << "Cavernwright: nem XDG_DATA_HOME nem HOME indicam uma pasta absoluta; "
+                        "os recordes desta sessao nao serao guardados"
+                     << std::endl;
+        m_complained = true;
+        return;
+    }
+    std::string why;
+    if (m_file->read(m_best, why) != BestRunFile::Untrusted)
+        return;
+    // Set aside only under the lock, and only the file that is still untrusted there: another
+    // game may have replaced it meanwhile.
+    if (!m_file->tryLock())
+    {
+        setAside(why, false, true);
+        return;
+    }
+    Records again;
+    switch (m_file->read(again, why))
+    {
+    case BestRunFile::NoFile:
+        break;
+    case BestRunFile::Trusted:
+        m_best = again;
+        break;
+    case BestRunFile::Untrusted:
+        setAside(why, true, true);
+        break;
+    }
+    m_file->unlock();
+}
+
+void BestRunTable::setAside(const std::string& why, bool mayRename, bool atStart)
+{
+    const std::string file = filePath();
+    const std::string aside = file + BestRunFile::SetAsideSuffix;
+    m_complaints << "Cavernwright: arquivo de recordes nao confiavel (" << why << "): " << file;
+    if (!mayRename)
+        m_complaints << " nao foi lido nem guardado a parte; ";
+    else
+    {
+        switch (m_file->setAside())
+        {
+        case BestRunFile::AsideNameTaken:
+            m_complaints << " nao foi lido, pois " << aside << " ja existe; ";
+            break;
+        case BestRunFile::NotRenamed:
+            m_complaints << " nao foi lido nem guardado a parte (" << std::strerror(errno)
+                         << "); ";
+            break;
+        case BestRunFile::SetAside:
+            m_complaints << " guardado a parte como " << aside << "; ";
+            break;
+        }
+    }
+    m_complaints << (atStart ? "a sessao comeca sem recordes"
+                             : "os recordes desta sessao tomam o seu lugar")
+                 << std::endl;
+}
+
+void BestRunTable::complainOnce(const std::string& what, int error)
+{
+    if (m_complained)
+        return;
+    m_complained = true;
+    m_complaints << "Cavernwright: os recordes nao serao guardados em " << m_folder << " (" << what
+                 << ": " << std::strerror(error) << "); o jogo continua" << std::endl;
+}
+
+bool BestRunTable::merge(HERO_CLASS heroClass, const BestRun& run, const Records& onDisk)
+{
+    // The best of every class, from either side; on a tie the file's, which was first.
+    for (std::size_t i = 0; i < ClassCount; ++i)
+    {
+        if (onDisk[i] && (!m_best[i] || !m_best[i]->beats(*onDisk[i])))
+        {
+            m_best[i] = onDisk[i];
+            m_unsaved[i] = false;
+        }
+    }
+    const bool isBest = !m_best[heroClass] || run.beats(*m_best[heroClass]);
+    if (isBest)
+    {
+        m_best[heroClass] = run;
+        m_unsaved[heroClass] = true;
+    }
+    return isBest;
+}
+
+bool BestRunTable::submit(HERO_CLASS heroClass, const BestRun& run)
+{
+    Records onDisk;
+    bool writable = m_file != nullptr;
+    if (writable && !m_file->makeFolder())
+    {
+        complainOnce("nao foi possivel criar a pasta", errno);
+        writable = false;
+    }
+    // A lock held by another game costs this run its place in the file, not a frame: the
+    // records it leaves are merged at the next end of a run.
+    if (writable && !m_file->tryLock())
+    {
+        complainOnce("nao foi possivel trancar a pasta", errno);
+        writable = false;
+    }
+    std::string why;
+    if (writable && m_file->read(onDisk, why) == BestRunFile::Untrusted)
+    {
+        setAside(why, true, false);
+        onDisk = Records();
+    }
+
+    const bool isBest = merge(heroClass, run, onDisk);
+    if (writable && (m_best == onDisk || m_file->write(m_best)))
+        m_unsaved.fill(false);
+    else if (writable)
+        complainOnce("nao foi possivel escrever " + filePath(), errno);
+    if (m_file)
+        m_file->unlock();
+    return isBest;
+}

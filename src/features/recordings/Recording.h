@@ -1,0 +1,53 @@
+#ifndef CAVERNWRIGHT_RECORDING_H
+#define CAVERNWRIGHT_RECORDING_H
+
+#include "HeroClasses.h"
+#include "InputFrame.h"
+#include "StateCheck.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+// What a run's first frame depends on besides its keys and its step.
+struct RecordingHeader
+{
+    std::string gameVersion;
+    HERO_CLASS heroClass = WARRIOR;
+    std::uint32_t seed = 0;
+    // The keys that wasPressed last saw down before the run began (a pause key held from the
+    // menu into the run is no new press).
+    InputFrame::KeySet downWhenAsked;
+};
+
+// One frame of a run: its time step in whole microseconds, as measured before the game caps
+// it, and the keyboard as the rules read it.
+struct RecordedFrame
+{
+    std::uint32_t stepMicros = 0;
+    InputFrame keys;
+};
+
+// How a recorded run ended.
+struct RecordingEnd
+{
+    bool died = false; // else the window was closed in the middle of the run
+    std::uint32_t floor = 0;
+    std::uint32_t kills = 0;
+    std::uint32_t frames = 0;
+};
+
+// A recorded run, whole in memory: everything needed to play it again exactly.
+struct Recording
+{
+    RecordingHeader header;
+    std::vector<RecordedFrame> frames;
+    // Each check with the number of frames played before it was taken.
+    std::vector<std::pair<std::uint32_t, StateCheck>> checks;
+    // Missing when the recording was cut (a crash, a kill) at the end of a whole frame.
+    std::optional<RecordingEnd> ending;
+};
+
+#endif

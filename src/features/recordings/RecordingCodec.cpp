@@ -1,0 +1,446 @@
+#include "RecordingCodec.h"
+
+#include "SafeFile.h"
+
+#include <cerrno>
+#include <cstring>
+#include <limits>
+
+#include "Version.h"
+
+namespace
+{
+const char Magic[] = "CWRUN";
+constexpr std::size_t MagicLength = sizeof Magic - 1;
+constexpr std::size_t MaxVersionLength = 40;
+constexpr std::uint64_t MaxU32 = std::numeric_limits<std::uint32_t>::max();
+
+void putNumber(std::string& out, std::uint64_t value)
+{
+    while (value >= 0x80)
+    {
+        out.push_back(static_cast<char>((value & 0x7f) | 0x80));
+        value >>= 7;
+    }
+    out.push_back(static_cast<char>(value));
+}
+
+std::uint64_t zigzag(std::int64_t value)
+{
+    return value < 0 ? (static_cast<std::uint64_t>(-(value + 1)) << 1) | 1
+                     : static_cast<std::uint64_t>(value) << 1;
+}
+
+std::int64_t unzigzag(std::uint64_t value)
+{
+    return (value & 1) ? -static_cast<std::int64_t>(value >> 1) - 1
+                       : static_cast<std::int64_t>(value >> 1);
+}
+
+// Reads a recording from its first byte, saying what is wrong and where.
+class Reader
+{
+public:
+    explicit Reader(const std::string& bytes) : m_bytes(bytes) {}
+
+    bool atEnd() const { return m_at == m_bytes.size(); }
+    std::size_t at() const { return m_at; }
+
+    bool byte(std::uint8_t& value)
+    {
+        if (atEnd())
+            return false;
+        value = static_cast<std::uint8_t>(m_bytes[m_at++]);
+        return true;
+    }
+
+    // A base-128 number of at most 64 bits; false at the end of the bytes (overlong: tooLong).
+    bool number(std::uint64_t& value, bool& tooLong)
+    {
+        value = 0;
+        tooLong = false;
+        for (int shift = 0;; shift += 7)
+        {
+            std::uint8_t b;
+            if (!byte(b))
+                return false;
+            if (shift == 63 && b > 1)
+            {
+                tooLong = true;
+                return true;
+            }
+            value |= static_cast<std::uint64_t>(b & 0x7f) << shift;
+            if (!(b & 0x80))
+                return true;
+        }
+    }
+
+private:
+    const std::string& m_bytes;
+    std::size_t m_at = 0;
+};
+
+std::string atByte(std::size_t at)
+{
+    return " at byte " + std::to_string(at);
+}
+
+// Reads the codes of keys that changed into frame's keys, against the frame before.
+RecordingCodec::Problem readToggles(Reader& reader, InputFrame& keys, std::string& why)
+{
+    std::uint8_t count;
+    if (!reader.byte(count))
+    {
+        why = "it stops inside a frame" + atByte(reader.at());
+        return RecordingCodec::Damaged;
+    }
+    if (count == 0 || count > sf::Keyboard::KeyCount + 1)
+    {
+        why = "a frame changes " + std::to_string(count) + " keys" + atByte(reader.at() - 1);
+        return RecordingCodec::OutOfRange;
+    }
+    int last = -1;
+    for (int i = 0; i < count; ++i)
+    {
+        std::uint8_t code;
+        if (!reader.byte(code))
+        {
+            why = "it stops inside a frame" + atByte(reader.at());
+            return RecordingCodec::Damaged;
+        }
+        bool known = code < sf::Keyboard::KeyCount || code == RecordingCodec::FocusCode;
+        if (!known || code <= last)
+        {
+            why = "key code " + std::to_string(code) + " out of place" + atByte(reader.at() - 1);
+            return RecordingCodec::OutOfRange;
+        }
+        last = code;
+        if (code == RecordingCodec::FocusCode)
+            keys.focused = !keys.focused;
+        else
+            keys.keys.flip(code);
+    }
+    return RecordingCodec::None;
+}
+
+// Reads count base-128 numbers of at most 32 bits each.
+RecordingCodec::Problem readNumbers(Reader& reader, std::uint32_t* values[], int count,
+                               const char* record, std::string& why)
+{
+    for (int i = 0; i < count; ++i)
+    {
+        std::size_t start = reader.at();
+        std::uint64_t value;
+        bool tooLong;
+        if (!reader.number(value, tooLong))
+        {
+            why = std::string("it stops inside ") + record + atByte(reader.at());
+            return RecordingCodec::Damaged;
+        }
+        if (tooLong || value > MaxU32)
+        {
+            why = std::string("a number of ") + record + " out of range" + atByte(start);
+            return RecordingCodec::OutOfRange;
+        }
+        *values[i] = static_cast<std::uint32_t>(value);
+    }
+    return RecordingCodec::None;
+}
+
+RecordingCodec::Problem readHeader(Reader& reader, const std::string& gameVersion, RecordingHeader& header,
+                              std::string& why)
+{
+    const char* cut = "it stops inside its header";
+    for (std::size_t i = 0; i < MagicLength; ++i)
+    {
+        std::uint8_t b;
+        if (!reader.byte(b) || b != static_cast<std::uint8_t>(Magic[i]))
+        {
+            why = "not a Cavernwright recording";
+            return RecordingCodec::NotARecording;
+        }
+    }
+    std::uint8_t version;
+    if (!reader.byte(version))
+    {
+        why = cut;
+        return RecordingCodec::Damaged;
+    }
+    if (version != RecordingCodec::Version)
+    {
+        why = "recording format " + std::to_string(version) + ", this game reads format " +
+              std::to_string(RecordingCodec::Version);
+        return RecordingCodec::OtherFormat;
+    }
+    std::uint8_t length;
+    if (!reader.byte(length))
+    {
+        why = cut;
+        return RecordingCodec::Damaged;
+    }
+    if (length == 0 || length > MaxVersionLength)
+    {
+        why = "a game version of " + std::to_string(length) + " characters";
+        return RecordingCodec::OutOfRange;
+    }
+    std::string recordedVersion;
+    for (int i = 0; i < length; ++i)
+    {
+        std::uint8_t c;
+        if (!reader.byte(c))
+        {
+            why = cut;
+            return RecordingCodec::Damaged;
+        }
+        if (c < 0x21 || c > 0x7e)
+        {
+            why = "a game version with an unprintable character";
+            return RecordingCodec::OutOfRange;
+        }
+        recordedVersion.push_back(static_cast<char>(c));
+    }
+    if (recordedVersion != gameVersion)
+    {
+        why = "recorded by Cavernwright " + recordedVersion + ", this is Cavernwright " +
+              gameVersion;
+        return RecordingCodec::OtherGame;
+    }
+    header.gameVersion = recordedVersion;
+
+    std::uint8_t heroClass;
+    if (!reader.byte(heroClass))
+    {
+        why = cut;
+        return RecordingCodec::Damaged;
+    }
+    if (heroClass >= HeroClassCount)
+    {
+        why = "class " + std::to_string(heroClass) + " does not exist";
+        return RecordingCodec::OutOfRange;
+    }
+    header.heroClass = static_cast<HERO_CLASS>(heroClass);
+    header.seed = 0;
+    for (int i = 0; i < 4; ++i)
+    {
+        std::uint8_t b;
+        if (!reader.byte(b))
+        {
+            why = cut;
+            return RecordingCodec::Damaged;
+        }
+        header.seed |= static_cast<std::uint32_t>(b) << (8 * i);
+    }
+    std::uint8_t count;
+    if (!reader.byte(count))
+    {
+        why = cut;
+        return RecordingCodec::Damaged;
+    }
+    if (count > sf::Keyboard::KeyCount)
+    {
+        why = std::to_string(count) + " keys down as the run began";
+        return RecordingCodec::OutOfRange;
+    }
+    int last = -1;
+    header.downWhenAsked.reset();
+    for (int i = 0; i < count; ++i)
+    {
+        std::uint8_t code;
+        if (!reader.byte(code))
+        {
+            why = cut;
+            return RecordingCodec::Damaged;
+        }
+        if (code >= sf::Keyboard::KeyCount || code <= last)
+        {
+            why = "key code " + std::to_string(code) + " out of place in the header";
+            return RecordingCodec::OutOfRange;
+        }
+        last = code;
+        header.downWhenAsked.set(code);
+    }
+    return RecordingCodec::None;
+}
+
+// Reads the records that follow the header, up to the end or the first problem.
+RecordingCodec::Problem readRecords(Reader& reader, Recording& tape, std::string& why)
+{
+    RecordedFrame previous;
+    while (!reader.atEnd())
+    {
+        if (tape.ending)
+        {
+            why = "bytes after the run's end" + atByte(reader.at());
+            return RecordingCodec::OutOfRange;
+        }
+        std::size_t start = reader.at();
+        std::uint64_t head;
+        bool tooLong;
+        if (!reader.number(head, tooLong))
+        {
+            why = "it stops inside a frame" + atByte(reader.at());
+            return RecordingCodec::Damaged;
+        }
+        if (tooLong)
+        {
+            why = "a frame's step out of range" + atByte(start);
+            return RecordingCodec::OutOfRange;
+        }
+        unsigned kind = static_cast<unsigned>(head & 3);
+        if (kind <= 1)
+        {
+            std::int64_t step = static_cast<std::int64_t>(previous.stepMicros) + unzigzag(head >> 2);
+            if (step < 0 || step > static_cast<std::int64_t>(MaxU32))
+            {
+                why = "a frame's step out of range" + atByte(start);
+                return RecordingCodec::OutOfRange;
+            }
+            RecordedFrame frame = previous;
+            frame.stepMicros = static_cast<std::uint32_t>(step);
+            if (kind == 1)
+            {
+                RecordingCodec::Problem problem = readToggles(reader, frame.keys, why);
+                if (problem != RecordingCodec::None)
+                    return problem;
+            }
+            tape.frames.push_back(frame);
+            previous = frame;
+            continue;
+        }
+        if (head != kind)
+        {
+            why = "a record of unknown kind" + atByte(start);
+            return RecordingCodec::OutOfRange;
+        }
+        if (kind == 2)
+        {
+            StateCheck check;
+            std::uint32_t* values[] = {&check.floor,       &check.kills,     &check.enemies,
+                                       &check.projectiles, &check.hitPoints, &check.digest};
+            RecordingCodec::Problem problem = readNumbers(reader, values, 6, "a check", why);
+            if (problem != RecordingCodec::None)
+                return problem;
+            std::uint32_t after = static_cast<std::uint32_t>(tape.frames.size());
+            if (after == 0 || (!tape.checks.empty() && tape.checks.back().first >= after))
+            {
+                why = "a check out of place" + atByte(start);
+                return RecordingCodec::OutOfRange;
+            }
+            tape.checks.emplace_back(after, check);
+            continue;
+        }
+        RecordingEnd ending;
+        std::uint32_t died = 0;
+        std::uint32_t* values[] = {&died, &ending.floor, &ending.kills, &ending.frames};
+        RecordingCodec::Problem problem = readNumbers(reader, values, 4, "the run's end", why);
+        if (problem != RecordingCodec::None)
+            return problem;
+        if (died > 1 || ending.frames != tape.frames.size() || ending.floor == 0)
+        {
+            why = "the run's end does not fit its frames" + atByte(start);
+            return RecordingCodec::OutOfRange;
+        }
+        ending.died = died == 1;
+        tape.ending = ending;
+    }
+    return RecordingCodec::None;
+}
+} // namespace
+
+std::string RecordingCodec::gameVersion()
+{
+    return CW_VERSION;
+}
+
+std::string RecordingCodec::header(const RecordingHeader& header)
+{
+    std::string out(Magic, MagicLength);
+    out.push_back(static_cast<char>(Version));
+    out.push_back(static_cast<char>(header.gameVersion.size()));
+    out += header.gameVersion;
+    out.push_back(static_cast<char>(header.heroClass));
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<char>((header.seed >> (8 * i)) & 0xff));
+    out.push_back(static_cast<char>(header.downWhenAsked.count()));
+    for (std::size_t code = 0; code < header.downWhenAsked.size(); ++code)
+        if (header.downWhenAsked[code])
+            out.push_back(static_cast<char>(code));
+    return out;
+}
+
+std::string RecordingCodec::frame(const RecordedFrame& frame, const RecordedFrame& previous)
+{
+    std::string out;
+    appendFrame(out, frame, previous);
+    return out;
+}
+
+void RecordingCodec::appendFrame(std::string& out, const RecordedFrame& frame, const RecordedFrame& previous)
+{
+    std::int64_t difference = static_cast<std::int64_t>(frame.stepMicros) -
+                              static_cast<std::int64_t>(previous.stepMicros);
+    bool changed = frame.keys != previous.keys;
+    putNumber(out, (zigzag(difference) << 2) | (changed ? 1u : 0u));
+    if (!changed)
+        return;
+    InputFrame::KeySet toggled = frame.keys.keys ^ previous.keys.keys;
+    bool focusToggled = frame.keys.focused != previous.keys.focused;
+    out.push_back(static_cast<char>(toggled.count() + (focusToggled ? 1 : 0)));
+    for (std::size_t code = 0; code < toggled.size(); ++code)
+        if (toggled[code])
+            out.push_back(static_cast<char>(code));
+    if (focusToggled)
+        out.push_back(static_cast<char>(FocusCode));
+}
+
+std::string RecordingCodec::check(const StateCheck& check)
+{
+    std::string out;
+    putNumber(out, 2);
+    for (std::uint32_t value :
+         {check.floor, check.kills, check.enemies, check.projectiles, check.hitPoints, check.digest})
+        putNumber(out, value);
+    return out;
+}
+
+std::string RecordingCodec::ending(const RecordingEnd& ending)
+{
+    std::string out;
+    putNumber(out, 3);
+    for (std::uint32_t value : {ending.died ? 1u : 0u, ending.floor, ending.kills, ending.frames})
+        putNumber(out, value);
+    return out;
+}
+
+RecordingCodec::Problem RecordingCodec::decode(const std::string& bytes, const std::string& gameVersion,
+                                     Recording& tape, std::string& why)
+{
+    tape = Recording();
+    Reader reader(bytes);
+    Problem problem = readHeader(reader, gameVersion, tape.header, why);
+    if (problem == None)
+        problem = readRecords(reader, tape, why);
+    return problem;
+}
+
+RecordingCodec::Problem RecordingCodec::load(const std::string& path, const std::string& gameVersion,
+                                   Recording& tape, std::string& why)
+{
+    std::string bytes;
+    switch (SafeFile::readAll(path, MaxFileSize, bytes))
+    {
+    case SafeFile::Read:
+        return decode(bytes, gameVersion, tape, why);
+    case SafeFile::NotAFile:
+        why = "not a file";
+        return Unreadable;
+    case SafeFile::TooLarge:
+        why = "larger than any recording";
+        return OutOfRange;
+    case SafeFile::Missing:
+    case SafeFile::Unreadable:
+        break;
+    }
+    why = std::strerror(errno);
+    return Unreadable;
+}

@@ -1,0 +1,176 @@
+#include "RecordingWriter.h"
+
+#include "RecordingCodec.h"
+#include "SafeFile.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+// Written out at least this often, in microseconds of play.
+constexpr std::uint64_t WriteInterval = 1000000;
+} // namespace
+
+std::string RecordingWriter::bestRunName(HERO_CLASS heroClass)
+{
+    return std::string("best-") + HeroClasses[heroClass].word + ".cwrun";
+}
+
+std::string RecordingWriter::bestRunPath(HERO_CLASS heroClass) const
+{
+    return m_folder.empty() ? std::string() : m_folder + "/" + bestRunName(heroClass);
+}
+
+bool RecordingWriter::loadBestRun(HERO_CLASS heroClass, Recording& tape)
+{
+    if (!hasBestRun(heroClass))
+        return false;
+    std::string why;
+    if (RecordingCodec::load(bestRunPath(heroClass), RecordingCodec::gameVersion(), tape, why) ==
+        RecordingCodec::None)
+        return true;
+    m_complaints << "Cavernwright: " << bestRunPath(heroClass) << ": " << why << std::endl;
+    return false;
+}
+
+bool RecordingWriter::hasBestRun(HERO_CLASS heroClass) const
+{
+    struct stat status;
+    return !m_folder.empty() && ::stat(bestRunPath(heroClass).c_str(), &status) == 0 &&
+           S_ISREG(status.st_mode);
+}
+
+RecordingWriter::RecordingWriter(const std::string& folder, std::ostream& complaints)
+    : m_folder(folder), m_complaints(complaints)
+{
+}
+
+void RecordingWriter::begin(const RecordingHeader& header)
+{
+    m_bytes = RecordingCodec::header(header);
+    // Ten minutes of play, so that a frame's byte seldom makes the string grow.
+    m_bytes.reserve(128 * 1024);
+    m_written = 0;
+    m_previous = RecordedFrame();
+    m_frames = 0;
+    m_unwrittenMicros = 0;
+    m_recording = true;
+    openLastRun();
+    writeOut();
+}
+
+void RecordingWriter::recordFrame(std::int64_t stepMicros, const InputFrame& keys)
+{
+    if (!m_recording)
+        return;
+    // Any step past the game's cap plays the same, so the largest a recording holds will do.
+    RecordedFrame frame{static_cast<std::uint32_t>(std::clamp<std::int64_t>(stepMicros, 0, UINT32_MAX)),
+                    keys};
+    RecordingCodec::appendFrame(m_bytes, frame, m_previous);
+    m_previous = frame;
+    ++m_frames;
+    m_unwrittenMicros += frame.stepMicros;
+    if (m_unwrittenMicros >= WriteInterval)
+        writeOut();
+}
+
+bool RecordingWriter::isCheckDue() const
+{
+    return m_recording && m_frames > 0 && m_frames % RecordingCodec::CheckInterval == 0;
+}
+
+void RecordingWriter::recordCheck(const StateCheck& check)
+{
+    if (m_recording)
+        m_bytes += RecordingCodec::check(check);
+}
+
+void RecordingWriter::finish(bool died, int floor, int kills)
+{
+    if (!m_recording)
+        return;
+    RecordingEnd ending;
+    ending.died = died;
+    ending.floor = static_cast<std::uint32_t>(floor);
+    ending.kills = static_cast<std::uint32_t>(kills);
+    ending.frames = m_frames;
+    m_bytes += RecordingCodec::ending(ending);
+    writeOut();
+    m_file.reset();
+    m_recording = false;
+}
+
+bool RecordingWriter::keepAsBest(HERO_CLASS heroClass)
+{
+    if (m_recording || m_folder.empty() || m_bytes.empty())
+        return false;
+    const std::string name = bestRunName(heroClass);
+    if (SafeFile::makeFolder(m_folder) &&
+        SafeFile::replace(m_folder, name, name + ".new", m_bytes))
+        return true;
+    complain(m_folder + "/" + name);
+    return false;
+}
+
+void RecordingWriter::openLastRun()
+{
+    m_file.reset();
+    if (m_folder.empty())
+        return;
+    const std::string path = m_folder + "/" + LastRunName;
+    if (!SafeFile::makeFolder(m_folder))
+    {
+        complain(path);
+        return;
+    }
+    // Not truncated before the lock is ours: another game may be writing its run there.
+    // O_NOFOLLOW: a link planted in the folder cannot send the run elsewhere.
+    FileHandle file(::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644));
+    if (!file.isOpen())
+    {
+        complain(path);
+        return;
+    }
+    if (::flock(file.fd(), LOCK_EX | LOCK_NB) != 0)
+    {
+        // Another game records its run there; this one stays in memory.
+        return;
+    }
+    if (::ftruncate(file.fd(), 0) != 0)
+    {
+        complain(path);
+        return;
+    }
+    m_file.reset(file.release());
+}
+
+void RecordingWriter::writeOut()
+{
+    m_unwrittenMicros = 0;
+    if (!m_file.isOpen() || m_written == m_bytes.size())
+        return;
+    if (!SafeFile::writeAll(m_file.fd(), m_bytes.substr(m_written)))
+    {
+        complain(m_folder + "/" + LastRunName);
+        m_file.reset();
+        return;
+    }
+    m_written = m_bytes.size();
+}
+
+void RecordingWriter::complain(const std::string& what)
+{
+    if (m_complained)
+        return;
+    m_complained = true;
+    m_complaints << "Cavernwright: a partida nao foi gravada em " << what << " ("
+                 << std::strerror(errno) << ")" << std::endl;
+}

@@ -1,0 +1,134 @@
+// What the player is told of the records: the game-over line of a new record, and the menu's
+// record line, when the records are stored and when they cannot be.
+#include "LockHolder.h"
+#include "BestRunBoard.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+// A data home of the test's own, removed with everything in it, whatever its permissions.
+class DataHome
+{
+public:
+    DataHome()
+    {
+        std::string pattern = (fs::temp_directory_path() / "cavernwright-runrecords-XXXXXX").string();
+        if (!mkdtemp(pattern.data()))
+            throw std::runtime_error("no temporary folder");
+        m_path = pattern;
+    }
+    ~DataHome()
+    {
+        std::error_code ignored;
+        for (auto it = fs::recursive_directory_iterator(m_path, ignored);
+             it != fs::recursive_directory_iterator(); it.increment(ignored))
+            if (it->is_directory(ignored))
+                fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+        fs::permissions(m_path, fs::perms::owner_all, fs::perm_options::add, ignored);
+        fs::remove_all(m_path, ignored);
+    }
+    DataHome(const DataHome&) = delete;
+    DataHome& operator=(const DataHome&) = delete;
+
+    std::string operator/(const std::string& name) const { return m_path + "/" + name; }
+
+private:
+    std::string m_path;
+};
+
+const sf::View GameOverView(sf::FloatRect(0.f, 0.f, 500.f, 500.f));
+} // namespace
+
+// For each way the records can be lost, the player reads it on the game-over screen and in the
+// menu; when they are stored, neither says anything of the kind.
+TEST(BestRunBoard, SayOnScreenWhenARecordCannotBeSaved)
+{
+    struct Case
+    {
+        const char* name;
+        // Makes the records folder under the data home, or not; returns the folder to use.
+        std::function<std::string(const DataHome&)> folder;
+        bool saved;
+        // Needs permissions that stop the user running the test.
+        bool needsPermissions;
+    };
+    const Case cases[] = {
+        {"a folder that can be written",
+         [](const DataHome& home) { return home / "cavernwright"; }, true, false},
+        {"no home at all", [](const DataHome&) { return std::string(); }, false, false},
+        {"a regular file where the folder's parent should be",
+         [](const DataHome& home)
+         {
+             std::ofstream(home / "file") << "not a folder\n";
+             return home / "file/cavernwright";
+         },
+         false, false},
+        {"a read-only folder",
+         [](const DataHome& home)
+         {
+             fs::create_directory(home / "cavernwright");
+             fs::permissions(home / "cavernwright", fs::perms::owner_read | fs::perms::owner_exec);
+             return home / "cavernwright";
+         },
+         false, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        if (c.needsPermissions && geteuid() == 0)
+        {
+            std::cout << "[          ] skipped " << c.name << ": permissions do not stop the superuser"
+                      << std::endl;
+            continue;
+        }
+        DataHome home;
+        BestRunBoard records(c.folder(home));
+        records.finishRun(MAGE, 3, 7, 42, GameOverView);
+        EXPECT_TRUE(records.isNewRecord());
+        EXPECT_EQ(records.isNewRecordSaved(), c.saved);
+        EXPECT_EQ(records.getNewRecordText().getString(),
+                  c.saved ? "Novo recorde!" : "Recorde nao salvo");
+        EXPECT_EQ(records.getSeedText().getString(), "Semente 42");
+        const std::string line = "Recorde: andar 3, 7 inimigos";
+        EXPECT_EQ(records.recordLine(MAGE), c.saved ? line : line + " (nao salvo)");
+        EXPECT_EQ(records.recordLine(ARCHER), "");
+
+        // A run that sets no record says nothing of saving, and changes no line.
+        records.finishRun(MAGE, 2, 50, 43, GameOverView);
+        EXPECT_FALSE(records.isNewRecord());
+        EXPECT_TRUE(records.isNewRecordSaved());
+        EXPECT_EQ(records.recordLine(MAGE), c.saved ? line : line + " (nao salvo)");
+        EXPECT_EQ(records.recordLine(ARCHER), "");
+    }
+}
+
+// The lock held by another game: the same lines, until a run ends with the lock free.
+TEST(BestRunBoard, SayOnScreenWhenAnotherGameHeldTheLock)
+{
+    DataHome home;
+    fs::create_directory(home / "cavernwright");
+    BestRunBoard records(home / "cavernwright");
+    {
+        LockHolder otherGame(home / "cavernwright/records.lock");
+        records.finishRun(WARRIOR, 2, 1, 9, GameOverView);
+        EXPECT_TRUE(records.isNewRecord());
+        EXPECT_EQ(records.getNewRecordText().getString(), "Recorde nao salvo");
+        EXPECT_EQ(records.recordLine(WARRIOR), "Recorde: andar 2, 1 inimigo (nao salvo)");
+    }
+    records.finishRun(ARCHER, 1, 0, 10, GameOverView);
+    EXPECT_EQ(records.getNewRecordText().getString(), "Novo recorde!");
+    EXPECT_EQ(records.recordLine(WARRIOR), "Recorde: andar 2, 1 inimigo");
+    EXPECT_EQ(records.recordLine(ARCHER), "Recorde: andar 1, 0 inimigos");
+    EXPECT_EQ(BestRunBoard(home / "cavernwright").recordLine(WARRIOR), "Recorde: andar 2, 1 inimigo");
+}

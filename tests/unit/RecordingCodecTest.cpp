@@ -1,0 +1,363 @@
+#include "RecordingCodec.h"
+#include "RecordingWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+
+// The bytes of a recorded run: what goes in comes out, a usual frame costs a byte, and no file,
+// however damaged, gets past the reader as something it is not.
+
+namespace
+{
+const std::string Version = RecordingCodec::gameVersion();
+
+InputFrame keysDown(std::initializer_list<sf::Keyboard::Key> keys, bool focused = true)
+{
+    InputFrame frame;
+    frame.focused = focused;
+    for (sf::Keyboard::Key key : keys)
+        frame.keys.set(key);
+    return frame;
+}
+
+// A short run: frames with keys going down and up, the focus lost and back, a stall, checks
+// and a death.
+Recording sampleRecording()
+{
+    Recording tape;
+    tape.header.gameVersion = Version;
+    tape.header.heroClass = ARCHER;
+    tape.header.seed = 4000000123u;
+    tape.header.downWhenAsked.set(sf::Keyboard::Escape);
+    const InputFrame keys[] = {keysDown({}), keysDown({sf::Keyboard::W}),
+                             keysDown({sf::Keyboard::W, sf::Keyboard::Right}), keysDown({}, false),
+                             keysDown({sf::Keyboard::Num1})};
+    for (std::uint32_t i = 0; i < 150; ++i)
+    {
+        std::uint32_t step = i == 70 ? 2500000u : 16667u + (i % 7) * 13u;
+        tape.frames.push_back({step, keys[(i / 20) % 5]});
+        if ((i + 1) % RecordingCodec::CheckInterval == 0)
+            tape.checks.emplace_back(i + 1, StateCheck{2, 7, 14, 1, 8350, 0xdeadbeefu});
+    }
+    tape.ending = RecordingEnd{true, 2, 7, 150};
+    return tape;
+}
+
+std::string encode(const Recording& tape, bool withEnding = true)
+{
+    std::string bytes = RecordingCodec::header(tape.header);
+    RecordedFrame previous;
+    std::size_t check = 0;
+    for (std::size_t i = 0; i < tape.frames.size(); ++i)
+    {
+        bytes += RecordingCodec::frame(tape.frames[i], previous);
+        previous = tape.frames[i];
+        if (check < tape.checks.size() && tape.checks[check].first == i + 1)
+            bytes += RecordingCodec::check(tape.checks[check++].second);
+    }
+    if (withEnding && tape.ending)
+        bytes += RecordingCodec::ending(*tape.ending);
+    return bytes;
+}
+
+void expectSameRecording(const Recording& a, const Recording& b)
+{
+    EXPECT_EQ(a.header.gameVersion, b.header.gameVersion);
+    EXPECT_EQ(a.header.heroClass, b.header.heroClass);
+    EXPECT_EQ(a.header.seed, b.header.seed);
+    EXPECT_EQ(a.header.downWhenAsked, b.header.downWhenAsked);
+    ASSERT_EQ(a.frames.size(), b.frames.size());
+    for (std::size_t i = 0; i < a.frames.size(); ++i)
+    {
+        EXPECT_EQ(a.frames[i].stepMicros, b.frames[i].stepMicros) << "frame " << i;
+        EXPECT_TRUE(a.frames[i].keys == b.frames[i].keys) << "frame " << i;
+    }
+    ASSERT_EQ(a.checks.size(), b.checks.size());
+    for (std::size_t i = 0; i < a.checks.size(); ++i)
+    {
+        EXPECT_EQ(a.checks[i].first, b.checks[i].first);
+        EXPECT_TRUE(a.checks[i].second == b.checks[i].second);
+    }
+    ASSERT_EQ(a.ending.has_value(), b.ending.has_value());
+    if (a.ending)
+    {
+        EXPECT_EQ(a.ending->died, b.ending->died);
+        EXPECT_EQ(a.ending->floor, b.ending->floor);
+        EXPECT_EQ(a.ending->kills, b.ending->kills);
+        EXPECT_EQ(a.ending->frames, b.ending->frames);
+    }
+}
+} // namespace
+
+TEST(RecordingCodec, WhatIsWrittenIsReadBackWholeOrCutAtAFrame)
+{
+    Recording tape = sampleRecording();
+    Recording read;
+    std::string why;
+    ASSERT_EQ(RecordingCodec::decode(encode(tape), Version, read, why), RecordingCodec::None) << why;
+    expectSameRecording(tape, read);
+
+    // Without its end (a crash between two frames) it reads as a run that was cut.
+    Recording cut = tape;
+    cut.ending.reset();
+    ASSERT_EQ(RecordingCodec::decode(encode(tape, false), Version, read, why), RecordingCodec::None) << why;
+    expectSameRecording(cut, read);
+}
+
+TEST(RecordingCodec, AFrameWithTheUsualStepAndNoNewKeyCostsOneByte)
+{
+    RecordedFrame previous{16667, keysDown({sf::Keyboard::W})};
+    RecordedFrame same = previous;
+    EXPECT_EQ(RecordingCodec::frame(same, previous).size(), 1u);
+    same.stepMicros = 16660;
+    EXPECT_EQ(RecordingCodec::frame(same, previous).size(), 1u);
+    same.stepMicros = 17000;
+    EXPECT_EQ(RecordingCodec::frame(same, previous).size(), 2u);
+    // A key let go: the head, a count and the key.
+    EXPECT_EQ(RecordingCodec::frame({16667, keysDown({})}, previous).size(), 3u);
+}
+
+TEST(RecordingCodec, EveryKindOfBadRecordingIsToldApart)
+{
+    const std::string good = encode(sampleRecording());
+    const std::string header = RecordingCodec::header(sampleRecording().header);
+    auto with = [&](std::size_t at, char value)
+    {
+        std::string bytes = good;
+        bytes[at] = value;
+        return bytes;
+    };
+    std::string otherVersion = good;
+    otherVersion.replace(7, Version.size(), std::string(Version.size(), '9'));
+    struct Case
+    {
+        const char* what;
+        std::string bytes;
+        RecordingCodec::Problem problem;
+    };
+    const Case cases[] = {
+        {"empty", "", RecordingCodec::NotARecording},
+        {"a text file", "Warrior 3 12 2026-12-01 77\n", RecordingCodec::NotARecording},
+        {"another format version", with(5, 2), RecordingCodec::OtherFormat},
+        {"another game version", otherVersion, RecordingCodec::OtherGame},
+        {"a class that does not exist", with(7 + Version.size(), 6), RecordingCodec::OutOfRange},
+        {"a key code beyond the keyboard", with(header.size() - 1, char(120)), RecordingCodec::OutOfRange},
+        {"cut inside the header", good.substr(0, 9), RecordingCodec::Damaged},
+        {"cut inside a frame's keys",
+         header + RecordingCodec::frame({16667, keysDown({sf::Keyboard::W})}, RecordedFrame()).substr(0, 4),
+         RecordingCodec::Damaged},
+        {"a step beyond any clock", header + std::string("\xfc\xff\xff\xff\xff\xff\xff\x7f", 8),
+         RecordingCodec::OutOfRange},
+        {"a number of ten bytes", header + std::string(10, '\xff') + '\x01', RecordingCodec::OutOfRange},
+        {"a record of unknown kind", header + "\x06", RecordingCodec::OutOfRange},
+        {"a check before any frame", header + RecordingCodec::check(StateCheck{}), RecordingCodec::OutOfRange},
+        {"bytes after the end", good + '\0', RecordingCodec::OutOfRange},
+        {"an end that counts other frames", header + RecordingCodec::ending({true, 1, 0, 5}),
+         RecordingCodec::OutOfRange},
+    };
+    for (const Case& c : cases)
+    {
+        Recording tape;
+        std::string why;
+        EXPECT_EQ(RecordingCodec::decode(c.bytes, Version, tape, why), c.problem) << c.what;
+        EXPECT_FALSE(why.empty()) << c.what;
+    }
+}
+
+TEST(RecordingCodec, AFileCutAtAnyOfItsFirstBytesIsNeverTakenForMore)
+{
+    const std::string good = encode(sampleRecording());
+    const std::size_t headerSize = RecordingCodec::header(sampleRecording().header).size();
+    ASSERT_GT(good.size(), 200u);
+    for (std::size_t size = 0; size <= 200; ++size)
+    {
+        Recording tape;
+        std::string why;
+        RecordingCodec::Problem problem = RecordingCodec::decode(good.substr(0, size), Version, tape, why);
+        if (size < headerSize)
+        {
+            EXPECT_NE(problem, RecordingCodec::None) << size;
+        }
+        if (problem == RecordingCodec::None)
+        {
+            // A cut between records: the run as far as it went, and no end.
+            EXPECT_FALSE(tape.ending) << size;
+            EXPECT_LE(tape.frames.size(), size - headerSize) << size;
+        }
+        else
+        {
+            EXPECT_TRUE(problem == RecordingCodec::Damaged || problem == RecordingCodec::NotARecording)
+                << size << ": " << why;
+        }
+    }
+}
+
+TEST(RecordingCodec, RandomAndMutatedFilesAreReadWithoutHarm)
+{
+    const std::string good = encode(sampleRecording());
+    std::mt19937 random(20261217);
+    int readable = 0;
+    for (int i = 0; i < 1500; ++i)
+    {
+        std::string bytes;
+        if (i % 3 == 0)
+        {
+            // Noise behind a header that passes, so that the records are what is tried.
+            bytes = RecordingCodec::header(sampleRecording().header);
+            std::size_t length = random() % 400;
+            for (std::size_t j = 0; j < length; ++j)
+                bytes.push_back(static_cast<char>(random()));
+        }
+        else
+        {
+            bytes = good;
+            for (int flips = 1 + static_cast<int>(random() % 4); flips > 0; --flips)
+                bytes[random() % bytes.size()] = static_cast<char>(random());
+            if (i % 3 == 2)
+                bytes.resize(random() % bytes.size());
+        }
+        Recording tape;
+        std::string why;
+        RecordingCodec::Problem problem = RecordingCodec::decode(bytes, Version, tape, why);
+        if (problem == RecordingCodec::None)
+        {
+            ++readable;
+            // Whatever was read is a run the game can play: known class, keys on the keyboard.
+            EXPECT_LT(tape.header.heroClass, HeroClassCount);
+            if (tape.ending)
+            {
+                EXPECT_EQ(tape.ending->frames, tape.frames.size());
+            }
+        }
+        else
+        {
+            EXPECT_FALSE(why.empty());
+        }
+    }
+    // Some mutations only change a step or a key: those still read.
+    EXPECT_GT(readable, 0);
+}
+
+TEST(RecordingCodec, LoadingAnswersForWhatIsNotAFile)
+{
+    Recording tape;
+    std::string why;
+    EXPECT_EQ(RecordingCodec::load("/nonexistent/run.cwrun", Version, tape, why), RecordingCodec::Unreadable);
+    EXPECT_FALSE(why.empty());
+    EXPECT_EQ(RecordingCodec::load("/tmp", Version, tape, why), RecordingCodec::Unreadable);
+    EXPECT_EQ(RecordingCodec::load("/dev/zero", Version, tape, why), RecordingCodec::Unreadable);
+}
+
+namespace
+{
+// A recorder writing into a folder of the test's own.
+class RecordingWriterTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        char folder[] = "/tmp/cw-runs.XXXXXX";
+        ASSERT_NE(mkdtemp(folder), nullptr);
+        m_folder = std::string(folder) + "/runs";
+    }
+    void TearDown() override { std::filesystem::remove_all(std::filesystem::path(m_folder).parent_path()); }
+
+    std::string onDisk(const std::string& name) const
+    {
+        std::ifstream file(m_folder + "/" + name, std::ios::binary);
+        std::ostringstream bytes;
+        bytes << file.rdbuf();
+        return bytes.str();
+    }
+
+    RecordingHeader header() const
+    {
+        RecordingHeader h;
+        h.gameVersion = Version;
+        h.heroClass = MAGE;
+        h.seed = 42;
+        return h;
+    }
+
+    std::string m_folder;
+    std::ostringstream m_complaints;
+};
+} // namespace
+
+TEST_F(RecordingWriterTest, TheLastRunIsOnDiskAtLeastEverySecondOfPlayAndWholeAtItsEnd)
+{
+    RecordingWriter recorder(m_folder, m_complaints);
+    recorder.begin(header());
+    EXPECT_EQ(onDisk(RecordingWriter::LastRunName), recorder.bytes()) << "the header at once";
+    const std::size_t headerSize = recorder.bytes().size();
+
+    for (int i = 0; i < 59; ++i)
+        recorder.recordFrame(16667, InputFrame());
+    EXPECT_EQ(onDisk(RecordingWriter::LastRunName).size(), headerSize) << "under a second";
+    recorder.recordFrame(16667, InputFrame());
+    EXPECT_EQ(onDisk(RecordingWriter::LastRunName), recorder.bytes()) << "a second of play";
+
+    // What a kill leaves: whole frames, read as a run that was cut.
+    recorder.recordFrame(-5, InputFrame()); // a clock that went back plays as no time
+    Recording tape;
+    std::string why;
+    ASSERT_EQ(RecordingCodec::decode(onDisk(RecordingWriter::LastRunName), Version, tape, why),
+              RecordingCodec::None)
+        << why;
+    EXPECT_EQ(tape.frames.size(), 60u);
+    EXPECT_FALSE(tape.ending);
+
+    recorder.finish(true, 1, 0);
+    ASSERT_EQ(RecordingCodec::decode(onDisk(RecordingWriter::LastRunName), Version, tape, why),
+              RecordingCodec::None)
+        << why;
+    ASSERT_TRUE(tape.ending);
+    EXPECT_EQ(tape.ending->frames, 61u);
+    EXPECT_EQ(tape.frames.back().stepMicros, 0u);
+    EXPECT_TRUE(m_complaints.str().empty()) << m_complaints.str();
+}
+
+TEST_F(RecordingWriterTest, ARecordRunIsKeptBesideTheLastAndASecondGameDoesNotWriteOverTheFirst)
+{
+    RecordingWriter first(m_folder, m_complaints);
+    RecordingWriter second(m_folder, m_complaints);
+    first.begin(header());
+    second.begin(header());
+    for (int i = 0; i < 120; ++i)
+    {
+        first.recordFrame(16667, InputFrame());
+        second.recordFrame(20000, InputFrame());
+    }
+    EXPECT_EQ(onDisk(RecordingWriter::LastRunName), first.bytes());
+    first.finish(true, 3, 20);
+    EXPECT_TRUE(first.keepAsBest(MAGE));
+    EXPECT_EQ(onDisk(RecordingWriter::bestRunName(MAGE)), first.bytes());
+    EXPECT_TRUE(second.hasBestRun(MAGE));
+    EXPECT_FALSE(second.hasBestRun(WARRIOR));
+    Recording tape;
+    EXPECT_TRUE(second.loadBestRun(MAGE, tape));
+    EXPECT_EQ(tape.ending->kills, 20u);
+    EXPECT_TRUE(m_complaints.str().empty()) << m_complaints.str();
+}
+
+TEST_F(RecordingWriterTest, AFolderThatCannotBeWrittenCostsOnlyTheFileOnce)
+{
+    // A file where the folder should be.
+    std::ofstream(std::filesystem::path(m_folder)) << "not a folder";
+    RecordingWriter recorder(m_folder, m_complaints);
+    recorder.begin(header());
+    recorder.recordFrame(16667, InputFrame());
+    recorder.finish(false, 1, 0);
+    EXPECT_FALSE(recorder.keepAsBest(MAGE));
+    recorder.begin(header());
+    EXPECT_FALSE(recorder.bytes().empty()) << "still recorded in memory";
+    const std::string told = m_complaints.str();
+    EXPECT_NE(told.find("nao foi gravada"), std::string::npos) << told;
+    EXPECT_EQ(told.find("nao foi gravada"), told.rfind("nao foi gravada")) << "told once";
+}
