@@ -49,7 +49,7 @@ Game::Game(sf::RenderWindow* window, const std::string& dataFolder, FrameCanvas*
       m_pause(m_font.get(), m_target->getSize()),
       // The class line sits between the row of portraits and the controls picture.
       m_classCard(m_font.get(), static_cast<float>(m_target->getSize().x), 284.f),
-      m_sounds(m_track), m_soundSwitch(m_font.get(), m_target->getSize()), m_records(dataFolder),
+      m_sounds(m_track), m_soundSwitch(m_font.get(), m_target->getSize()), m_bestRuns(dataFolder),
       m_deck(dataFolder.empty() ? std::string() : dataFolder + "/runs", std::cerr)
 {
     m_view.reset(sf::FloatRect(0, 0, 500, 500));
@@ -66,7 +66,7 @@ Game::Game(sf::RenderWindow* window, const std::string& dataFolder, FrameCanvas*
 
     m_buttonList.addClassButtons(*m_target);
     RunSounds::openLevelTrack(m_track, m_trackFile);
-    m_records.load(m_font.get());
+    m_bestRuns.load(m_font.get());
     showSelectedClass();
 
     // A floor to hold the hero and the enemies until the first run replaces it.
@@ -200,7 +200,7 @@ void Game::draw(float dt)
     case GAME_OVER:
         m_target->clear(Backdrop);
         m_gameOver.draw(*m_target);
-        m_records.drawGameOver(*m_target);
+        m_bestRuns.drawGameOver(*m_target);
         break;
     }
     m_soundSwitch.draw(*m_target);
@@ -231,9 +231,9 @@ void Game::menuButtonsEvent(sf::Event event)
         startRun();
         m_sounds.runStarted();
     }
-    else if (Recording record; isKeyOf(key, WATCH_RECORD) &&
-                                m_deck.recorder().loadBestRun(getSelectedClass(), record))
-        watch(std::move(record), false);
+    else if (Recording recording; isKeyOf(key, WATCH_BEST_RUN) &&
+                                   m_deck.recorder().loadBestRun(getSelectedClass(), recording))
+        watch(std::move(recording), false);
 }
 
 void Game::startRun()
@@ -448,7 +448,7 @@ void Game::drawActors(float dt)
 
 void Game::showSelectedClass()
 {
-    m_classCard.show(getSelectedClass(), m_records.recordLine(getSelectedClass()),
+    m_classCard.show(getSelectedClass(), m_bestRuns.bestRunLine(getSelectedClass()),
                      m_deck.recorder().hasBestRun(getSelectedClass()));
 }
 
@@ -457,18 +457,18 @@ void Game::endRun()
     m_state = GAME_OVER;
     m_sounds.heroDied();
     if (m_deck.isReplaying())
-        return m_records.showWatchedRun(m_runSeed.current(), m_view);
+        return m_bestRuns.showWatchedRun(m_runSeed.current(), m_view);
     m_deck.endRun(true, m_level.getRoomNumber(), m_enemiesKilled);
-    m_records.finishRun(getSelectedClass(), m_level.getRoomNumber(), m_enemiesKilled,
+    m_bestRuns.finishRun(getSelectedClass(), m_level.getRoomNumber(), m_enemiesKilled,
                         m_runSeed.current(), m_view);
-    // The record run is kept only with the record it set.
-    if (m_records.isNewRecord() && m_records.isNewRecordSaved())
+    // The best run's recording is kept only with the record it set.
+    if (m_bestRuns.isNewBestRun() && m_bestRuns.isNewBestRunSaved())
         m_deck.recorder().keepAsBest(getSelectedClass());
 }
 
-void Game::watch(Recording tape, bool closeWhenLeft)
+void Game::watch(Recording recording, bool closeWhenLeft)
 {
-    m_deck.watch(std::move(tape), closeWhenLeft);
+    m_deck.watch(std::move(recording), closeWhenLeft);
     const RecordingHeader& recorded = m_deck.replay()->header();
     while (getSelectedClass() != recorded.heroClass)
         m_buttonList.toNext();

@@ -43,7 +43,7 @@ class Game : public RunStepper
 {
 public:
     // Builds the game in the given window: the menu, the HUD, the potions, a music track
-    // (not yet playing) and a first floor that the first run replaces. The records are kept
+    // (not yet playing) and a first floor that the first run replaces. The best runs are kept
     // in dataFolder (empty: for this session only). Frames are drawn into the window itself,
     // or into canvas when one is given (it must outlive the game).
     Game(sf::RenderWindow* window, const std::string& dataFolder, FrameCanvas* canvas = nullptr);
@@ -65,7 +65,7 @@ public:
 
     // Plays a recorded run back from its start, at the pace it was played when run() drives
     // it. Esc leaves the playback: closes the window when closeWhenLeft, else back to the menu.
-    void watch(Recording tape, bool closeWhenLeft);
+    void watch(Recording recording, bool closeWhenLeft);
 
     // Plays the next frame of the run being played back, at once. False when no frame is left
     // to play, or the run has drifted from its recording.
@@ -168,7 +168,7 @@ public:
     std::uint32_t getRunSeed() const { return m_runSeed.current(); }
 
     // The best runs, and the game-over lines that tell of the last one.
-    const BestRunBoard& getRecords() const { return m_records; }
+    const BestRunBoard& getBestRuns() const { return m_bestRuns; }
 
     // The current floor.
     Level& getLevel() { return m_level; }
@@ -241,7 +241,7 @@ private:
     void startRun();
 
     // Ends a run whose hero has died: the game-over screen, with the run stored among the
-    // records.
+    // best runs.
     void endRun();
 
     // Replaces a cleared floor with the next one, deeper and more crowded.
@@ -314,7 +314,7 @@ private:
     RunSounds m_sounds;
     SoundSwitch m_soundSwitch;
     RunSeed m_runSeed;
-    BestRunBoard m_records;
+    BestRunBoard m_bestRuns;
     RecordingDeck m_deck;
 };
 

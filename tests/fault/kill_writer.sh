@@ -2,7 +2,7 @@
 # Kills a game while it writes its records, at random moments, again and again, and checks
 # after each kill that the records file is whole and holds every run stored before: the state
 # after some run, never a torn file, never a record lost.
-# Usage: kill_writer.sh <recordwriter> [kills]
+# Usage: kill_writer.sh <bestrunwriter> [kills]
 set -uo pipefail
 writer=$(readlink -f "$1")
 kills=${2:-200}

@@ -20,7 +20,7 @@ class GameTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        // The records of the runs a test plays go to a folder of the test's own, never to
+        // The best runs of the runs a test plays go to a folder of the test's own, never to
         // the player's.
         char folder[] = "/tmp/cw-records.XXXXXX";
         ASSERT_NE(mkdtemp(folder), nullptr);
@@ -30,7 +30,7 @@ protected:
         std::srand(seed());
         m_window = std::make_unique<sf::RenderWindow>(sf::VideoMode(500, 500, 32), "Cavernwright",
                                                       sf::Style::Close);
-        m_game = std::make_unique<Game>(m_window.get(), recordsFolder());
+        m_game = std::make_unique<Game>(m_window.get(), bestRunsFolder());
     }
 
     void TearDown() override
@@ -42,9 +42,9 @@ protected:
         std::filesystem::remove_all(m_dataHome);
     }
 
-    // The folder the game keeps its records in: one of the test's own, as the program would
+    // The folder the game keeps its best runs in: one of the test's own, as the program would
     // make it under its data home.
-    std::string recordsFolder() const { return m_dataHome + "/cavernwright"; }
+    std::string bestRunsFolder() const { return m_dataHome + "/cavernwright"; }
 
     // The seed of the floors; a test may choose another one.
     virtual unsigned int seed() const { return 1234u; }

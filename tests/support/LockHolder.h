@@ -9,7 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-// Another process that holds the exclusive flock of a file, as another game holds the records
+// Another process that holds the exclusive flock of a file, as another game holds the best runs
 // lock while it writes: taken before the constructor returns, kept until release() or the
 // end of this object. The child does nothing but wait on a pipe, so that it is safe to fork
 // from a process with threads.

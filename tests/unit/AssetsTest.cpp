@@ -372,9 +372,9 @@ TEST(Assets, GeneratorIsDeterministicAndRefusesBrokenArt)
         out << "sound broken -20\ntone sine 0 0.1 A4 A4 0.5 attack 0.08 release 0.08\n";
     }
     EXPECT_NE(runGenerator(art, temp.path() / "out", temp.path() / "log5"), 0);
-    const std::string book = readAll(CW_ART_DIR "/sounds/effects.sfx");
+    const std::string table = readAll(CW_ART_DIR "/sounds/effects.sfx");
     const std::string toneLine =
-        "effects.sfx:" + std::to_string(std::count(book.begin(), book.end(), '\n') + 2);
+        "effects.sfx:" + std::to_string(std::count(table.begin(), table.end(), '\n') + 2);
     EXPECT_NE(readAll(temp.path() / "log5").find(toneLine), std::string::npos)
         << readAll(temp.path() / "log5");
 }

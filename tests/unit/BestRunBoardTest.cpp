@@ -1,5 +1,5 @@
-// What the player is told of the records: the game-over line of a new record, and the menu's
-// record line, when the records are stored and when they cannot be.
+// What the player is told of the best runs: the game-over line of a new best run, and the menu's
+// best-run line, when the best runs are stored and when they cannot be.
 #include "LockHolder.h"
 #include "BestRunBoard.h"
 
@@ -50,14 +50,14 @@ private:
 const sf::View GameOverView(sf::FloatRect(0.f, 0.f, 500.f, 500.f));
 } // namespace
 
-// For each way the records can be lost, the player reads it on the game-over screen and in the
+// For each way the best runs can be lost, the player reads it on the game-over screen and in the
 // menu; when they are stored, neither says anything of the kind.
 TEST(BestRunBoard, SayOnScreenWhenARecordCannotBeSaved)
 {
     struct Case
     {
         const char* name;
-        // Makes the records folder under the data home, or not; returns the folder to use.
+        // Makes the data folder under the data home, or not; returns the folder to use.
         std::function<std::string(const DataHome&)> folder;
         bool saved;
         // Needs permissions that stop the user running the test.
@@ -95,21 +95,21 @@ TEST(BestRunBoard, SayOnScreenWhenARecordCannotBeSaved)
         DataHome home;
         BestRunBoard records(c.folder(home));
         records.finishRun(MAGE, 3, 7, 42, GameOverView);
-        EXPECT_TRUE(records.isNewRecord());
-        EXPECT_EQ(records.isNewRecordSaved(), c.saved);
-        EXPECT_EQ(records.getNewRecordText().getString(),
+        EXPECT_TRUE(records.isNewBestRun());
+        EXPECT_EQ(records.isNewBestRunSaved(), c.saved);
+        EXPECT_EQ(records.getNewBestRunText().getString(),
                   c.saved ? "Novo recorde!" : "Recorde nao salvo");
         EXPECT_EQ(records.getSeedText().getString(), "Semente 42");
         const std::string line = "Recorde: andar 3, 7 inimigos";
-        EXPECT_EQ(records.recordLine(MAGE), c.saved ? line : line + " (nao salvo)");
-        EXPECT_EQ(records.recordLine(ARCHER), "");
+        EXPECT_EQ(records.bestRunLine(MAGE), c.saved ? line : line + " (nao salvo)");
+        EXPECT_EQ(records.bestRunLine(ARCHER), "");
 
         // A run that sets no record says nothing of saving, and changes no line.
         records.finishRun(MAGE, 2, 50, 43, GameOverView);
-        EXPECT_FALSE(records.isNewRecord());
-        EXPECT_TRUE(records.isNewRecordSaved());
-        EXPECT_EQ(records.recordLine(MAGE), c.saved ? line : line + " (nao salvo)");
-        EXPECT_EQ(records.recordLine(ARCHER), "");
+        EXPECT_FALSE(records.isNewBestRun());
+        EXPECT_TRUE(records.isNewBestRunSaved());
+        EXPECT_EQ(records.bestRunLine(MAGE), c.saved ? line : line + " (nao salvo)");
+        EXPECT_EQ(records.bestRunLine(ARCHER), "");
     }
 }
 
@@ -122,13 +122,13 @@ TEST(BestRunBoard, SayOnScreenWhenAnotherGameHeldTheLock)
     {
         LockHolder otherGame(home / "cavernwright/records.lock");
         records.finishRun(WARRIOR, 2, 1, 9, GameOverView);
-        EXPECT_TRUE(records.isNewRecord());
-        EXPECT_EQ(records.getNewRecordText().getString(), "Recorde nao salvo");
-        EXPECT_EQ(records.recordLine(WARRIOR), "Recorde: andar 2, 1 inimigo (nao salvo)");
+        EXPECT_TRUE(records.isNewBestRun());
+        EXPECT_EQ(records.getNewBestRunText().getString(), "Recorde nao salvo");
+        EXPECT_EQ(records.bestRunLine(WARRIOR), "Recorde: andar 2, 1 inimigo (nao salvo)");
     }
     records.finishRun(ARCHER, 1, 0, 10, GameOverView);
-    EXPECT_EQ(records.getNewRecordText().getString(), "Novo recorde!");
-    EXPECT_EQ(records.recordLine(WARRIOR), "Recorde: andar 2, 1 inimigo");
-    EXPECT_EQ(records.recordLine(ARCHER), "Recorde: andar 1, 0 inimigos");
-    EXPECT_EQ(BestRunBoard(home / "cavernwright").recordLine(WARRIOR), "Recorde: andar 2, 1 inimigo");
+    EXPECT_EQ(records.getNewBestRunText().getString(), "Novo recorde!");
+    EXPECT_EQ(records.bestRunLine(WARRIOR), "Recorde: andar 2, 1 inimigo");
+    EXPECT_EQ(records.bestRunLine(ARCHER), "Recorde: andar 1, 0 inimigos");
+    EXPECT_EQ(BestRunBoard(home / "cavernwright").bestRunLine(WARRIOR), "Recorde: andar 2, 1 inimigo");
 }

@@ -20,10 +20,10 @@
 
 namespace fs = std::filesystem;
 
-void PrintTo(const BestRun& record, std::ostream* out)
+void PrintTo(const BestRun& bestRun, std::ostream* out)
 {
-    *out << "floor " << record.floor << ", " << record.kills << " kills, " << record.date
-         << ", seed " << record.seed;
+    *out << "floor " << bestRun.floor << ", " << bestRun.kills << " kills, " << bestRun.date
+         << ", seed " << bestRun.seed;
 }
 
 namespace
@@ -100,7 +100,7 @@ const char* const GoodFile = "cavernwright-records 1\n"
                              "end\n";
 } // namespace
 
-TEST(RecordFolder, ComesFromTheEnvironment)
+TEST(BestRunFolder, ComesFromTheEnvironment)
 {
     struct Case
     {
@@ -135,20 +135,20 @@ TEST(BestRunText, RanksDeeperRunsFirstThenMoreKills)
 
 TEST(BestRunText, ReadsWhatItWritesAndAFileWrittenByHand)
 {
-    BestRunTable::Records none;
-    BestRunTable::Records full;
+    BestRuns none;
+    BestRuns full;
     for (std::size_t i = 0; i < BestRunTable::ClassCount; ++i)
         full[i] = run(int(i) + 1, int(i) * 3, std::uint32_t(i) * 1000);
     full[0] = run(BestRunText::MaxCount, BestRunText::MaxCount, UINT32_MAX, "9999-12-31");
     full[1] = run(1, 0, 0, "1970-01-01");
-    BestRunTable::Records some;
+    BestRuns some;
     some[THIEF] = run(12, 340, 99, "2028-02-29");
 
-    for (const BestRunTable::Records& records : {none, full, some})
+    for (const BestRuns& records : {none, full, some})
     {
         const std::string text = BestRunText::format(records);
         std::string why;
-        std::optional<BestRunTable::Records> read = BestRunText::parse(text, why);
+        std::optional<BestRuns> read = BestRunText::parse(text, why);
         ASSERT_TRUE(read) << why << "\n" << text;
         EXPECT_TRUE(*read == records) << text;
         EXPECT_EQ(linesOf(text).front(), "cavernwright-records 1");
@@ -156,16 +156,16 @@ TEST(BestRunText, ReadsWhatItWritesAndAFileWrittenByHand)
 
     // The format a player may read and edit: one line per class, by its word.
     std::string why;
-    std::optional<BestRunTable::Records> read = BestRunText::parse(GoodFile, why);
+    std::optional<BestRuns> read = BestRunText::parse(GoodFile, why);
     ASSERT_TRUE(read) << why;
-    BestRunTable::Records expected;
+    BestRuns expected;
     expected[WARRIOR] = run(7, 42, 3141592653u, "2026-12-15");
     expected[THIEF] = run(2, 0, 0, "2024-02-29");
     EXPECT_TRUE(*read == expected);
     EXPECT_EQ(BestRunText::format(expected), GoodFile);
 }
 
-// A file copied through a system that ends its lines with CR LF keeps its records; a CR
+// A file copied through a system that ends its lines with CR LF keeps its best runs; a CR
 // anywhere else is still no text of ours.
 TEST(BestRunText, ReadsLinesEndedWithCrLf)
 {
@@ -173,9 +173,9 @@ TEST(BestRunText, ReadsLinesEndedWithCrLf)
     for (const std::string& line : linesOf(GoodFile))
         crlf += line + "\r\n";
     std::string why;
-    const std::optional<BestRunTable::Records> lf = BestRunText::parse(GoodFile, why);
+    const std::optional<BestRuns> lf = BestRunText::parse(GoodFile, why);
     ASSERT_TRUE(lf) << why;
-    const std::optional<BestRunTable::Records> read = BestRunText::parse(crlf, why);
+    const std::optional<BestRuns> read = BestRunText::parse(crlf, why);
     ASSERT_TRUE(read) << why;
     EXPECT_TRUE(*read == *lf);
     for (const std::string& spoiled :
@@ -187,10 +187,10 @@ TEST(BestRunText, ReadsLinesEndedWithCrLf)
     TempFolder folder;
     writeFile(folder / "records.txt", crlf);
     std::ostringstream complaints;
-    BestRunTable book(folder.path(), complaints);
+    BestRunTable table(folder.path(), complaints);
     EXPECT_EQ(complaints.str(), "");
-    EXPECT_EQ(book.best(WARRIOR), run(7, 42, 3141592653u));
-    EXPECT_TRUE(book.submit(MAGE, run(1, 1)));
+    EXPECT_EQ(table.best(WARRIOR), run(7, 42, 3141592653u));
+    EXPECT_TRUE(table.submit(MAGE, run(1, 1)));
     const std::string written = contentsOf(folder / "records.txt");
     EXPECT_EQ(written.find('\r'), std::string::npos) << written;
     EXPECT_EQ(BestRunTable(folder.path(), complaints).best(THIEF), run(2, 0, 0, "2024-02-29"));
@@ -203,19 +203,19 @@ TEST(BestRunTable, KeepsEachClassesBestRunAcrossSessions)
     const std::string folder = home / "data/cavernwright";
     std::ostringstream complaints;
     {
-        BestRunTable book(folder, complaints);
-        EXPECT_FALSE(book.best(MAGE));
+        BestRunTable table(folder, complaints);
+        EXPECT_FALSE(table.best(MAGE));
         // The first run of a class is its best; a worse one is not, and changes nothing.
-        EXPECT_TRUE(book.submit(MAGE, run(3, 10, 11)));
-        const std::string written = contentsOf(book.filePath());
-        EXPECT_FALSE(book.submit(MAGE, run(3, 10, 12)));
-        EXPECT_FALSE(book.submit(MAGE, run(2, 50, 13)));
-        EXPECT_EQ(contentsOf(book.filePath()), written);
-        EXPECT_TRUE(book.submit(MAGE, run(3, 11, 14)));
-        EXPECT_TRUE(book.submit(PALADIN, run(1, 0, 15)));
-        EXPECT_EQ(book.best(MAGE), run(3, 11, 14));
-        EXPECT_TRUE(book.isSaved(MAGE));
-        EXPECT_TRUE(book.isSaved(PALADIN));
+        EXPECT_TRUE(table.submit(MAGE, run(3, 10, 11)));
+        const std::string written = contentsOf(table.filePath());
+        EXPECT_FALSE(table.submit(MAGE, run(3, 10, 12)));
+        EXPECT_FALSE(table.submit(MAGE, run(2, 50, 13)));
+        EXPECT_EQ(contentsOf(table.filePath()), written);
+        EXPECT_TRUE(table.submit(MAGE, run(3, 11, 14)));
+        EXPECT_TRUE(table.submit(PALADIN, run(1, 0, 15)));
+        EXPECT_EQ(table.best(MAGE), run(3, 11, 14));
+        EXPECT_TRUE(table.isSaved(MAGE));
+        EXPECT_TRUE(table.isSaved(PALADIN));
     }
     EXPECT_EQ(complaints.str(), "");
 
@@ -267,32 +267,32 @@ TEST(BestRunTable, ALockHeldElsewhereCostsTheRunItsPlaceInTheFileUntilTheNextRun
     TempFolder folder;
     writeFile(folder / "records.txt", GoodFile);
     std::ostringstream complaints;
-    BestRunTable book(folder.path(), complaints);
+    BestRunTable table(folder.path(), complaints);
     {
         LockHolder otherGame(folder / "records.lock");
-        EXPECT_TRUE(book.submit(MAGE, run(4, 4)));
-        ASSERT_NE(book.file(), nullptr);
-        EXPECT_GT(book.file()->lastLockWait(), 0) << "the lock was tried again before giving up";
-        EXPECT_LE(book.file()->lastLockWait(), BestRunFile::LockPatienceMicroseconds);
+        EXPECT_TRUE(table.submit(MAGE, run(4, 4)));
+        ASSERT_NE(table.file(), nullptr);
+        EXPECT_GT(table.file()->lastLockWait(), 0) << "the lock was tried again before giving up";
+        EXPECT_LE(table.file()->lastLockWait(), BestRunFile::LockPatienceMicroseconds);
         EXPECT_LE(BestRunFile::LockPatienceMicroseconds, 1000000 / 60 / 4);
-        EXPECT_EQ(book.best(MAGE), run(4, 4));
-        EXPECT_FALSE(book.isSaved(MAGE));
-        EXPECT_TRUE(book.isSaved(WARRIOR)) << "read from the file";
-        EXPECT_TRUE(book.isSaved(ARCHER)) << "never played";
+        EXPECT_EQ(table.best(MAGE), run(4, 4));
+        EXPECT_FALSE(table.isSaved(MAGE));
+        EXPECT_TRUE(table.isSaved(WARRIOR)) << "read from the file";
+        EXPECT_TRUE(table.isSaved(ARCHER)) << "never played";
         EXPECT_EQ(contentsOf(folder / "records.txt"), GoodFile);
         // The other game writes its own record meanwhile.
         writeFile(folder / "records.txt", "cavernwright-records 1\n"
                                           "paladin floor=9 kills=1 date=2026-12-14 seed=5\n"
                                           "end\n");
-        EXPECT_FALSE(book.submit(MAGE, run(2, 2)));
-        EXPECT_FALSE(book.isSaved(MAGE));
+        EXPECT_FALSE(table.submit(MAGE, run(2, 2)));
+        EXPECT_FALSE(table.isSaved(MAGE));
     }
     const std::vector<std::string> said = linesOf(complaints.str());
     ASSERT_EQ(said.size(), 1u) << complaints.str();
     EXPECT_NE(said[0].find("trancar"), std::string::npos) << said[0];
 
-    EXPECT_FALSE(book.submit(THIEF, run(1, 0)));
-    EXPECT_TRUE(book.isSaved(MAGE));
+    EXPECT_FALSE(table.submit(THIEF, run(1, 0)));
+    EXPECT_TRUE(table.isSaved(MAGE));
     BestRunTable later(folder.path(), complaints);
     EXPECT_EQ(later.best(PALADIN), run(9, 1, 5, "2026-12-14"));
     EXPECT_EQ(later.best(MAGE), run(4, 4));
@@ -358,19 +358,19 @@ TEST(BestRunTable, DoesNotTrustABadFileAndSetsItAsideOnce)
         writeFile(folder / "records.txt", c.bytes);
 
         std::ostringstream complaints;
-        BestRunTable book(folder.path(), complaints);
+        BestRunTable table(folder.path(), complaints);
         for (std::size_t i = 0; i < BestRunTable::ClassCount; ++i)
-            EXPECT_FALSE(book.best(HERO_CLASS(i)));
+            EXPECT_FALSE(table.best(HERO_CLASS(i)));
         const std::vector<std::string> said = linesOf(complaints.str());
         ASSERT_EQ(said.size(), 1u) << complaints.str();
         EXPECT_NE(said[0].find(c.said), std::string::npos) << said[0];
-        EXPECT_NE(said[0].find(book.filePath() + ".bad"), std::string::npos) << said[0];
-        EXPECT_FALSE(fs::exists(book.filePath()));
-        EXPECT_TRUE(contentsOf(book.filePath() + ".bad") == c.bytes);
+        EXPECT_NE(said[0].find(table.filePath() + ".bad"), std::string::npos) << said[0];
+        EXPECT_FALSE(fs::exists(table.filePath()));
+        EXPECT_TRUE(contentsOf(table.filePath() + ".bad") == c.bytes);
 
         // The next end of a run writes a fresh file and leaves the set-aside one alone.
-        EXPECT_TRUE(book.submit(MAGE, run(1, 1)));
-        EXPECT_TRUE(contentsOf(book.filePath() + ".bad") == c.bytes);
+        EXPECT_TRUE(table.submit(MAGE, run(1, 1)));
+        EXPECT_TRUE(contentsOf(table.filePath() + ".bad") == c.bytes);
         BestRunTable later(folder.path(), complaints);
         EXPECT_EQ(later.best(MAGE), run(1, 1));
         EXPECT_EQ(linesOf(complaints.str()).size(), 1u) << complaints.str();
@@ -389,10 +389,10 @@ TEST(BestRunTable, NeitherAFolderNorAPipeInTheFilesPlaceStopsIt)
         TempFolder folder;
         make(folder / "records.txt");
         std::ostringstream complaints;
-        BestRunTable book(folder.path(), complaints);
+        BestRunTable table(folder.path(), complaints);
         EXPECT_EQ(linesOf(complaints.str()).size(), 1u) << complaints.str();
         EXPECT_NE(complaints.str().find("nao e um arquivo comum"), std::string::npos);
-        EXPECT_TRUE(book.submit(ARCHER, run(4, 4)));
+        EXPECT_TRUE(table.submit(ARCHER, run(4, 4)));
         EXPECT_EQ(BestRunTable(folder.path(), complaints).best(ARCHER), run(4, 4));
         EXPECT_EQ(linesOf(complaints.str()).size(), 1u) << complaints.str();
     }
@@ -404,12 +404,12 @@ TEST(BestRunTable, KeepsTheFirstSetAsideFileAndReadsNoLaterBadOne)
     writeFile(folder / "records.txt.bad", "the first bad file\n");
     writeFile(folder / "records.txt", "the second bad file\n");
     std::ostringstream complaints;
-    BestRunTable book(folder.path(), complaints);
+    BestRunTable table(folder.path(), complaints);
     EXPECT_EQ(linesOf(complaints.str()).size(), 1u) << complaints.str();
     EXPECT_NE(complaints.str().find("ja existe"), std::string::npos) << complaints.str();
     EXPECT_EQ(contentsOf(folder / "records.txt.bad"), "the first bad file\n");
 
-    EXPECT_TRUE(book.submit(VALKYRIE, run(2, 3)));
+    EXPECT_TRUE(table.submit(VALKYRIE, run(2, 3)));
     EXPECT_EQ(contentsOf(folder / "records.txt.bad"), "the first bad file\n");
     EXPECT_EQ(BestRunTable(folder.path(), complaints).best(VALKYRIE), run(2, 3));
 }
@@ -419,10 +419,10 @@ TEST(BestRunTable, AFileSpoiledDuringASessionIsSetAsideWhenARunEnds)
     TempFolder folder;
     writeFile(folder / "records.txt", GoodFile);
     std::ostringstream complaints;
-    BestRunTable book(folder.path(), complaints);
+    BestRunTable table(folder.path(), complaints);
     writeFile(folder / "records.txt", "cavernwright-records 1\nwarrior floor=7 kil");
 
-    EXPECT_TRUE(book.submit(MAGE, run(2, 2)));
+    EXPECT_TRUE(table.submit(MAGE, run(2, 2)));
     const std::vector<std::string> said = linesOf(complaints.str());
     ASSERT_EQ(said.size(), 1u) << complaints.str();
     EXPECT_NE(said[0].find("truncado"), std::string::npos) << said[0];
@@ -437,18 +437,18 @@ TEST(BestRunTable, AFileSpoiledDuringASessionIsSetAsideWhenARunEnds)
 
 namespace
 {
-// A game whose records folder cannot be made or written: it plays on, knows its best runs and
+// A game whose data folder cannot be made or written: it plays on, knows its best runs and
 // says so once, however many runs end.
 void expectPlaysOnWithoutStoring(const std::string& folder)
 {
     std::ostringstream complaints;
-    BestRunTable book(folder, complaints);
-    EXPECT_TRUE(book.submit(THIEF, run(2, 5)));
-    EXPECT_FALSE(book.submit(THIEF, run(1, 5)));
-    EXPECT_TRUE(book.submit(THIEF, run(3, 1)));
-    EXPECT_EQ(book.best(THIEF), run(3, 1));
-    EXPECT_FALSE(book.isSaved(THIEF));
-    EXPECT_TRUE(book.isSaved(MAGE));
+    BestRunTable table(folder, complaints);
+    EXPECT_TRUE(table.submit(THIEF, run(2, 5)));
+    EXPECT_FALSE(table.submit(THIEF, run(1, 5)));
+    EXPECT_TRUE(table.submit(THIEF, run(3, 1)));
+    EXPECT_EQ(table.best(THIEF), run(3, 1));
+    EXPECT_FALSE(table.isSaved(THIEF));
+    EXPECT_TRUE(table.isSaved(MAGE));
     EXPECT_EQ(linesOf(complaints.str()).size(), 1u) << complaints.str();
     EXPECT_NE(complaints.str().find("recordes"), std::string::npos) << complaints.str();
 }
@@ -482,8 +482,8 @@ TEST(BestRunTable, AReadOnlyHomeOrAnUnreadableFileCostsOnlyTheRecords)
     writeFile(folder / "records.txt", GoodFile);
     fs::permissions(folder / "records.txt", fs::perms::none);
     std::ostringstream complaints;
-    BestRunTable book(folder.path(), complaints);
-    EXPECT_FALSE(book.best(WARRIOR));
+    BestRunTable table(folder.path(), complaints);
+    EXPECT_FALSE(table.best(WARRIOR));
     EXPECT_NE(complaints.str().find("ilegivel"), std::string::npos) << complaints.str();
     EXPECT_TRUE(fs::exists(folder / "records.txt.bad"));
 }
@@ -491,7 +491,7 @@ TEST(BestRunTable, AReadOnlyHomeOrAnUnreadableFileCostsOnlyTheRecords)
 TEST(BestRunText, RandomAndMutatedFilesAreReadOrRefusedCleanly)
 {
     std::srand(20261215);
-    BestRunTable::Records full;
+    BestRuns full;
     for (std::size_t i = 0; i < BestRunTable::ClassCount; ++i)
         full[i] = run(int(i) * 7 + 1, int(i) * 13, std::uint32_t(i) * 611953u);
     const std::string valid = BestRunText::format(full);
@@ -542,22 +542,22 @@ TEST(BestRunText, RandomAndMutatedFilesAreReadOrRefusedCleanly)
         }
 
         std::string why;
-        std::optional<BestRunTable::Records> read = BestRunText::parse(text, why);
+        std::optional<BestRuns> read = BestRunText::parse(text, why);
         if (read)
         {
             // Whatever is accepted is within the limits and is written back as it was read.
             ++accepted;
-            for (const auto& record : *read)
+            for (const auto& bestRun : *read)
             {
-                if (!record)
+                if (!bestRun)
                     continue;
-                EXPECT_GE(record->floor, 1);
-                EXPECT_LE(record->floor, BestRunText::MaxCount);
-                EXPECT_GE(record->kills, 0);
-                EXPECT_LE(record->kills, BestRunText::MaxCount);
+                EXPECT_GE(bestRun->floor, 1);
+                EXPECT_LE(bestRun->floor, BestRunText::MaxCount);
+                EXPECT_GE(bestRun->kills, 0);
+                EXPECT_LE(bestRun->kills, BestRunText::MaxCount);
             }
             std::string again;
-            std::optional<BestRunTable::Records> reread =
+            std::optional<BestRuns> reread =
                 BestRunText::parse(BestRunText::format(*read), again);
             ASSERT_TRUE(reread) << again;
             EXPECT_TRUE(*reread == *read);
@@ -575,9 +575,9 @@ TEST(BestRunText, RandomAndMutatedFilesAreReadOrRefusedCleanly)
             fs::remove(folder / "records.txt.bad");
             writeFile(folder / "records.txt", text);
             std::ostringstream complaints;
-            BestRunTable book(folder.path(), complaints);
+            BestRunTable table(folder.path(), complaints);
             EXPECT_EQ(linesOf(complaints.str()).size(), read ? 0u : 1u) << complaints.str();
-            EXPECT_TRUE(book.records() == (read ? *read : BestRunTable::Records()));
+            EXPECT_TRUE(table.bestRuns() == (read ? *read : BestRuns()));
         }
     }
     EXPECT_GT(accepted, 0);

@@ -1,5 +1,5 @@
 // The class card under the menu's portraits: the class line centred in the window with the
-// record line centred under it, and numbers as a Portuguese reader writes them.
+// best-run line centred under it, and numbers as a Portuguese reader writes them.
 #include "ClassCard.h"
 
 #include "AssetPath.h"
@@ -16,18 +16,18 @@ TEST(ClassCard, TheClassLineAndTheRecordLineAreCentredOneUnderTheOther)
     for (int c = 0; c < HeroClassCount; ++c)
     {
         SCOPED_TRACE(HeroClasses[c].word);
-        for (const char* record : {"", "Recorde: andar 7, 31 inimigos"})
+        for (const char* bestRun : {"", "Recorde: andar 7, 31 inimigos"})
         {
-            card.show(static_cast<HERO_CLASS>(c), record);
-            EXPECT_EQ(card.getRecordText().getString(), record);
+            card.show(static_cast<HERO_CLASS>(c), bestRun);
+            EXPECT_EQ(card.getBestRunText().getString(), bestRun);
             sf::FloatRect name = card.getNameText().getGlobalBounds();
             sf::FloatRect numbers = card.getNumbersText().getGlobalBounds();
             EXPECT_LT(name.left + name.width, numbers.left) << "the name comes first";
             float lineMiddle = (name.left + numbers.left + numbers.width) / 2.f;
             EXPECT_NEAR(lineMiddle, 250.f, 2.f);
-            if (*record != '\0')
+            if (*bestRun != '\0')
             {
-                sf::FloatRect line = card.getRecordText().getGlobalBounds();
+                sf::FloatRect line = card.getBestRunText().getGlobalBounds();
                 EXPECT_NEAR(line.left + line.width / 2.f, 250.f, 2.f);
                 EXPECT_GT(line.top, numbers.top + numbers.height / 2.f) << "under the class line";
             }

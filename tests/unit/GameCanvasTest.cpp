@@ -47,9 +47,9 @@ TEST_F(GameTest, DrawsIntoACanvasTheFramesItWouldDrawIntoItsWindow)
     // Two games built from the same seed, one drawing into the window (not shown, so that it
     // can be read back), one into the texture; both play the same run.
     std::srand(seed());
-    Game windowGame(m_window.get(), recordsFolder(), &intoWindow);
+    Game windowGame(m_window.get(), bestRunsFolder(), &intoWindow);
     std::srand(seed());
-    Game textureGame(m_window.get(), recordsFolder(), &intoTexture);
+    Game textureGame(m_window.get(), bestRunsFolder(), &intoTexture);
     for (Game* game : {&windowGame, &textureGame})
         game->fixSeed(77);
 

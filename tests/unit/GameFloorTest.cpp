@@ -23,7 +23,7 @@ TEST_F(GameTest, DeeperFloorsHoldMoreEnemies)
         SCOPED_TRACE(testing::Message() << "seed " << floorSeed);
         m_game.reset();
         std::srand(floorSeed);
-        m_game = std::make_unique<Game>(m_window.get(), recordsFolder());
+        m_game = std::make_unique<Game>(m_window.get(), bestRunsFolder());
         startRun(floorSeed == seed() ? PALADIN : WARRIOR);
         hero().setBaseDef(1e9);
         for (int floor = 1; floor <= 6; ++floor)

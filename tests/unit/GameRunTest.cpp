@@ -93,7 +93,7 @@ TEST_F(GameRunTest, AnUnseededRunDrawsItsSeedAndTheGameOverScreenShowsIt)
     hero().setHP(0);
     step();
     ASSERT_EQ(m_game->getState(), GAME_OVER);
-    EXPECT_EQ(m_game->getRecords().getSeedText().getString(), "Semente " + std::to_string(first));
+    EXPECT_EQ(m_game->getBestRuns().getSeedText().getString(), "Semente " + std::to_string(first));
 
     // The seed's line and "Novo recorde!" keep clear of the four lines of the screen.
     step();
@@ -101,7 +101,7 @@ TEST_F(GameRunTest, AnUnseededRunDrawsItsSeedAndTheGameOverScreenShowsIt)
         m_game->getGameOverText().getGlobalBounds(), m_game->getRestartText().getGlobalBounds(),
         m_game->getFinalKillsText().getGlobalBounds(), m_game->getFinalFloorText().getGlobalBounds()};
     for (const sf::Text* text :
-         {&m_game->getRecords().getSeedText(), &m_game->getRecords().getNewRecordText()})
+         {&m_game->getBestRuns().getSeedText(), &m_game->getBestRuns().getNewBestRunText()})
     {
         sf::FloatRect box = text->getGlobalBounds();
         for (const sf::FloatRect& line : lines)
@@ -121,7 +121,7 @@ TEST_F(GameRunTest, AnUnseededRunDrawsItsSeedAndTheGameOverScreenShowsIt)
 
 TEST_F(GameRunTest, AFinishedRunBecomesItsClassRecordShownInTheMenu)
 {
-    EXPECT_EQ(m_game->getClassCard().getRecordText().getString(), "");
+    EXPECT_EQ(m_game->getClassCard().getBestRunText().getString(), "");
     startRun(ARCHER);
     hero().setBaseDef(1e9);
     enemy(0).setHP(0);
@@ -132,77 +132,77 @@ TEST_F(GameRunTest, AFinishedRunBecomesItsClassRecordShownInTheMenu)
     step();
     ASSERT_EQ(m_game->getState(), GAME_OVER);
     int kills = m_game->getEnemiesKilled();
-    EXPECT_TRUE(m_game->getRecords().isNewRecord());
+    EXPECT_TRUE(m_game->getBestRuns().isNewBestRun());
     hold(sf::Keyboard::R);
     step();
     releaseAll();
     ASSERT_EQ(m_game->getSelectedClass(), ARCHER);
-    EXPECT_EQ(m_game->getClassCard().getRecordText().getString(),
+    EXPECT_EQ(m_game->getClassCard().getBestRunText().getString(),
               "Recorde: andar 2, " + std::to_string(kills) + " inimigos");
     // Under the class line, above the controls picture, whose drawing starts at 320.
-    sf::FloatRect record = m_game->getClassCard().getRecordText().getGlobalBounds();
+    sf::FloatRect bestRun = m_game->getClassCard().getBestRunText().getGlobalBounds();
     sf::FloatRect line = m_game->getClassCard().getNumbersText().getGlobalBounds();
-    EXPECT_GT(record.top, line.top + line.height);
-    EXPECT_LE(record.top + record.height, 320.f);
+    EXPECT_GT(bestRun.top, line.top + line.height);
+    EXPECT_LE(bestRun.top + bestRun.height, 320.f);
 
     // A shallower run of the class is no record; another class has none yet.
     press(sf::Keyboard::Return);
     hero().setHP(0);
     step();
-    EXPECT_FALSE(m_game->getRecords().isNewRecord());
+    EXPECT_FALSE(m_game->getBestRuns().isNewBestRun());
     hold(sf::Keyboard::R);
     step();
     releaseAll();
     press(sf::Keyboard::Right);
-    EXPECT_EQ(m_game->getClassCard().getRecordText().getString(), "");
+    EXPECT_EQ(m_game->getClassCard().getBestRunText().getString(), "");
 
     // The record is in the file, for the next game.
-    BestRunTable book(recordsFolder());
-    ASSERT_TRUE(book.best(ARCHER).has_value());
-    EXPECT_EQ(book.best(ARCHER)->floor, 2);
+    BestRunTable table(bestRunsFolder());
+    ASSERT_TRUE(table.best(ARCHER).has_value());
+    EXPECT_EQ(table.best(ARCHER)->floor, 2);
 }
 
-// Another game holds the records lock when the hero dies: the death frame ends the run at
+// Another game holds the best runs lock when the hero dies: the death frame ends the run at
 // once, having waited for the lock no longer than a frame lasts (the pauses it took between
 // its tries, counted, not timed), and the game-over screen says the record is not saved.
 TEST_F(GameRunTest, ALockHeldByAnotherGameNeitherFreezesTheDeathFrameNorHidesTheLoss)
 {
-    std::filesystem::create_directories(recordsFolder());
-    LockHolder otherGame(recordsFolder() + "/records.lock");
+    std::filesystem::create_directories(bestRunsFolder());
+    LockHolder otherGame(bestRunsFolder() + "/records.lock");
     startRun(THIEF);
     hero().setHP(0);
     step();
     ASSERT_EQ(m_game->getState(), GAME_OVER) << "the run ends in its death frame";
-    const BestRunBoard& records = m_game->getRecords();
-    ASSERT_NE(records.getBook().file(), nullptr);
-    EXPECT_LE(records.getBook().file()->lastLockWait(), 1000000 / 60);
-    EXPECT_TRUE(records.isNewRecord());
-    EXPECT_FALSE(records.isNewRecordSaved());
-    EXPECT_EQ(records.getNewRecordText().getString(), "Recorde nao salvo");
+    const BestRunBoard& records = m_game->getBestRuns();
+    ASSERT_NE(records.getTable().file(), nullptr);
+    EXPECT_LE(records.getTable().file()->lastLockWait(), 1000000 / 60);
+    EXPECT_TRUE(records.isNewBestRun());
+    EXPECT_FALSE(records.isNewBestRunSaved());
+    EXPECT_EQ(records.getNewBestRunText().getString(), "Recorde nao salvo");
     hold(sf::Keyboard::R);
     step();
     releaseAll();
-    EXPECT_EQ(m_game->getClassCard().getRecordText().getString(),
+    EXPECT_EQ(m_game->getClassCard().getBestRunText().getString(),
               "Recorde: andar 1, 0 inimigos (nao salvo)");
 
     // What the other game writes under its lock is not lost: once it is done, the next run
     // that ends stores both games' records.
-    std::ofstream(recordsFolder() + "/records.txt")
+    std::ofstream(bestRunsFolder() + "/records.txt")
         << "cavernwright-records 1\nmage floor=5 kills=9 date=2026-12-15 seed=3\nend\n";
     otherGame.release();
     startRun(THIEF);
     hero().setHP(0);
     step();
-    EXPECT_FALSE(records.isNewRecord());
+    EXPECT_FALSE(records.isNewBestRun());
     hold(sf::Keyboard::R);
     step();
     releaseAll();
-    EXPECT_EQ(m_game->getClassCard().getRecordText().getString(), "Recorde: andar 1, 0 inimigos");
-    BestRunTable book(recordsFolder());
-    ASSERT_TRUE(book.best(THIEF).has_value());
-    EXPECT_EQ(book.best(THIEF)->floor, 1);
-    ASSERT_TRUE(book.best(MAGE).has_value());
-    EXPECT_EQ(book.best(MAGE)->floor, 5);
+    EXPECT_EQ(m_game->getClassCard().getBestRunText().getString(), "Recorde: andar 1, 0 inimigos");
+    BestRunTable table(bestRunsFolder());
+    ASSERT_TRUE(table.best(THIEF).has_value());
+    EXPECT_EQ(table.best(THIEF)->floor, 1);
+    ASSERT_TRUE(table.best(MAGE).has_value());
+    EXPECT_EQ(table.best(MAGE)->floor, 5);
 }
 
 // The floor the mix test (tests/program/sound_mix.sh) plays: on seed 154 the archer, shooting

@@ -31,7 +31,7 @@ TEST(KeyTable, EveryActionHasAKeyAndEveryKeyOneMeaningInEachScreen)
     auto screenOf = [](KEY_ACTION action)
     {
         if (action == MENU_PREVIOUS || action == MENU_NEXT || action == MENU_START ||
-            action == WATCH_RECORD)
+            action == WATCH_BEST_RUN)
             return Menu;
         if (action == REPLAY_PAUSE || action == REPLAY_FAST || action == REPLAY_LEAVE)
             return Playback;

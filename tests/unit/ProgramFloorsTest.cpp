@@ -65,7 +65,7 @@ TEST_F(ProgramTestFloors, NoEnemyCanReachTheHeroNearTheStartCell)
     for (const ProgramFloor& floor : ProgramFloors)
     {
         SCOPED_TRACE(testing::Message() << "seed " << floor.seed << " of " << floor.test);
-        m_game = std::make_unique<Game>(m_window.get(), recordsFolder());
+        m_game = std::make_unique<Game>(m_window.get(), bestRunsFolder());
         startSeededRun(floor.seed);
         const Enemy* target = floor.way == sf::Keyboard::Unknown ? nullptr : enemyInLine(floor.way);
         sf::Vector2f start = hero().getPosition();
@@ -94,7 +94,7 @@ TEST_F(ProgramTestFloors, ShotsFromTheStartCellKillTheEnemyInLineUnharmed)
         {
             SCOPED_TRACE(testing::Message() << "seed " << floor.seed << ", frames of " << dt << " s");
             releaseAll();
-            m_game = std::make_unique<Game>(m_window.get(), recordsFolder());
+            m_game = std::make_unique<Game>(m_window.get(), bestRunsFolder());
             startSeededRun(floor.seed);
             ASSERT_NE(enemyInLine(floor.way), nullptr);
             // The test's timed shots in every direction, then the shots towards the enemy.

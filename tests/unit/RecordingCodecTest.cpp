@@ -30,39 +30,39 @@ InputFrame keysDown(std::initializer_list<sf::Keyboard::Key> keys, bool focused 
 // and a death.
 Recording sampleRecording()
 {
-    Recording tape;
-    tape.header.gameVersion = Version;
-    tape.header.heroClass = ARCHER;
-    tape.header.seed = 4000000123u;
-    tape.header.downWhenAsked.set(sf::Keyboard::Escape);
+    Recording recording;
+    recording.header.gameVersion = Version;
+    recording.header.heroClass = ARCHER;
+    recording.header.seed = 4000000123u;
+    recording.header.downWhenAsked.set(sf::Keyboard::Escape);
     const InputFrame keys[] = {keysDown({}), keysDown({sf::Keyboard::W}),
                              keysDown({sf::Keyboard::W, sf::Keyboard::Right}), keysDown({}, false),
                              keysDown({sf::Keyboard::Num1})};
     for (std::uint32_t i = 0; i < 150; ++i)
     {
         std::uint32_t step = i == 70 ? 2500000u : 16667u + (i % 7) * 13u;
-        tape.frames.push_back({step, keys[(i / 20) % 5]});
+        recording.frames.push_back({step, keys[(i / 20) % 5]});
         if ((i + 1) % RecordingCodec::CheckInterval == 0)
-            tape.checks.emplace_back(i + 1, StateCheck{2, 7, 14, 1, 8350, 0xdeadbeefu});
+            recording.checks.emplace_back(i + 1, StateCheck{2, 7, 14, 1, 8350, 0xdeadbeefu});
     }
-    tape.ending = RecordingEnd{true, 2, 7, 150};
-    return tape;
+    recording.ending = RecordingEnd{true, 2, 7, 150};
+    return recording;
 }
 
-std::string encode(const Recording& tape, bool withEnding = true)
+std::string encode(const Recording& recording, bool withEnding = true)
 {
-    std::string bytes = RecordingCodec::header(tape.header);
+    std::string bytes = RecordingCodec::header(recording.header);
     RecordedFrame previous;
     std::size_t check = 0;
-    for (std::size_t i = 0; i < tape.frames.size(); ++i)
+    for (std::size_t i = 0; i < recording.frames.size(); ++i)
     {
-        bytes += RecordingCodec::frame(tape.frames[i], previous);
-        previous = tape.frames[i];
-        if (check < tape.checks.size() && tape.checks[check].first == i + 1)
-            bytes += RecordingCodec::check(tape.checks[check++].second);
+        bytes += RecordingCodec::frame(recording.frames[i], previous);
+        previous = recording.frames[i];
+        if (check < recording.checks.size() && recording.checks[check].first == i + 1)
+            bytes += RecordingCodec::check(recording.checks[check++].second);
     }
-    if (withEnding && tape.ending)
-        bytes += RecordingCodec::ending(*tape.ending);
+    if (withEnding && recording.ending)
+        bytes += RecordingCodec::ending(*recording.ending);
     return bytes;
 }
 
@@ -97,16 +97,16 @@ void expectSameRecording(const Recording& a, const Recording& b)
 
 TEST(RecordingCodec, WhatIsWrittenIsReadBackWholeOrCutAtAFrame)
 {
-    Recording tape = sampleRecording();
+    Recording recording = sampleRecording();
     Recording read;
     std::string why;
-    ASSERT_EQ(RecordingCodec::decode(encode(tape), Version, read, why), RecordingCodec::None) << why;
-    expectSameRecording(tape, read);
+    ASSERT_EQ(RecordingCodec::decode(encode(recording), Version, read, why), RecordingCodec::None) << why;
+    expectSameRecording(recording, read);
 
     // Without its end (a crash between two frames) it reads as a run that was cut.
-    Recording cut = tape;
+    Recording cut = recording;
     cut.ending.reset();
-    ASSERT_EQ(RecordingCodec::decode(encode(tape, false), Version, read, why), RecordingCodec::None) << why;
+    ASSERT_EQ(RecordingCodec::decode(encode(recording, false), Version, read, why), RecordingCodec::None) << why;
     expectSameRecording(cut, read);
 }
 
@@ -163,9 +163,9 @@ TEST(RecordingCodec, EveryKindOfBadRecordingIsToldApart)
     };
     for (const Case& c : cases)
     {
-        Recording tape;
+        Recording recording;
         std::string why;
-        EXPECT_EQ(RecordingCodec::decode(c.bytes, Version, tape, why), c.problem) << c.what;
+        EXPECT_EQ(RecordingCodec::decode(c.bytes, Version, recording, why), c.problem) << c.what;
         EXPECT_FALSE(why.empty()) << c.what;
     }
 }
@@ -177,9 +177,9 @@ TEST(RecordingCodec, AFileCutAtAnyOfItsFirstBytesIsNeverTakenForMore)
     ASSERT_GT(good.size(), 200u);
     for (std::size_t size = 0; size <= 200; ++size)
     {
-        Recording tape;
+        Recording recording;
         std::string why;
-        RecordingCodec::Problem problem = RecordingCodec::decode(good.substr(0, size), Version, tape, why);
+        RecordingCodec::Problem problem = RecordingCodec::decode(good.substr(0, size), Version, recording, why);
         if (size < headerSize)
         {
             EXPECT_NE(problem, RecordingCodec::None) << size;
@@ -187,8 +187,8 @@ TEST(RecordingCodec, AFileCutAtAnyOfItsFirstBytesIsNeverTakenForMore)
         if (problem == RecordingCodec::None)
         {
             // A cut between records: the run as far as it went, and no end.
-            EXPECT_FALSE(tape.ending) << size;
-            EXPECT_LE(tape.frames.size(), size - headerSize) << size;
+            EXPECT_FALSE(recording.ending) << size;
+            EXPECT_LE(recording.frames.size(), size - headerSize) << size;
         }
         else
         {
@@ -208,7 +208,7 @@ TEST(RecordingCodec, RandomAndMutatedFilesAreReadWithoutHarm)
         std::string bytes;
         if (i % 3 == 0)
         {
-            // Noise behind a header that passes, so that the records are what is tried.
+            // Noise behind a header that passes, so that the best runs are what is tried.
             bytes = RecordingCodec::header(sampleRecording().header);
             std::size_t length = random() % 400;
             for (std::size_t j = 0; j < length; ++j)
@@ -222,17 +222,17 @@ TEST(RecordingCodec, RandomAndMutatedFilesAreReadWithoutHarm)
             if (i % 3 == 2)
                 bytes.resize(random() % bytes.size());
         }
-        Recording tape;
+        Recording recording;
         std::string why;
-        RecordingCodec::Problem problem = RecordingCodec::decode(bytes, Version, tape, why);
+        RecordingCodec::Problem problem = RecordingCodec::decode(bytes, Version, recording, why);
         if (problem == RecordingCodec::None)
         {
             ++readable;
             // Whatever was read is a run the game can play: known class, keys on the keyboard.
-            EXPECT_LT(tape.header.heroClass, HeroClassCount);
-            if (tape.ending)
+            EXPECT_LT(recording.header.heroClass, HeroClassCount);
+            if (recording.ending)
             {
-                EXPECT_EQ(tape.ending->frames, tape.frames.size());
+                EXPECT_EQ(recording.ending->frames, recording.frames.size());
             }
         }
         else
@@ -246,12 +246,12 @@ TEST(RecordingCodec, RandomAndMutatedFilesAreReadWithoutHarm)
 
 TEST(RecordingCodec, LoadingAnswersForWhatIsNotAFile)
 {
-    Recording tape;
+    Recording recording;
     std::string why;
-    EXPECT_EQ(RecordingCodec::load("/nonexistent/run.cwrun", Version, tape, why), RecordingCodec::Unreadable);
+    EXPECT_EQ(RecordingCodec::load("/nonexistent/run.cwrun", Version, recording, why), RecordingCodec::Unreadable);
     EXPECT_FALSE(why.empty());
-    EXPECT_EQ(RecordingCodec::load("/tmp", Version, tape, why), RecordingCodec::Unreadable);
-    EXPECT_EQ(RecordingCodec::load("/dev/zero", Version, tape, why), RecordingCodec::Unreadable);
+    EXPECT_EQ(RecordingCodec::load("/tmp", Version, recording, why), RecordingCodec::Unreadable);
+    EXPECT_EQ(RecordingCodec::load("/dev/zero", Version, recording, why), RecordingCodec::Unreadable);
 }
 
 namespace
@@ -305,21 +305,21 @@ TEST_F(RecordingWriterTest, TheLastRunIsOnDiskAtLeastEverySecondOfPlayAndWholeAt
 
     // What a kill leaves: whole frames, read as a run that was cut.
     recorder.recordFrame(-5, InputFrame()); // a clock that went back plays as no time
-    Recording tape;
+    Recording recording;
     std::string why;
-    ASSERT_EQ(RecordingCodec::decode(onDisk(RecordingWriter::LastRunName), Version, tape, why),
+    ASSERT_EQ(RecordingCodec::decode(onDisk(RecordingWriter::LastRunName), Version, recording, why),
               RecordingCodec::None)
         << why;
-    EXPECT_EQ(tape.frames.size(), 60u);
-    EXPECT_FALSE(tape.ending);
+    EXPECT_EQ(recording.frames.size(), 60u);
+    EXPECT_FALSE(recording.ending);
 
     recorder.finish(true, 1, 0);
-    ASSERT_EQ(RecordingCodec::decode(onDisk(RecordingWriter::LastRunName), Version, tape, why),
+    ASSERT_EQ(RecordingCodec::decode(onDisk(RecordingWriter::LastRunName), Version, recording, why),
               RecordingCodec::None)
         << why;
-    ASSERT_TRUE(tape.ending);
-    EXPECT_EQ(tape.ending->frames, 61u);
-    EXPECT_EQ(tape.frames.back().stepMicros, 0u);
+    ASSERT_TRUE(recording.ending);
+    EXPECT_EQ(recording.ending->frames, 61u);
+    EXPECT_EQ(recording.frames.back().stepMicros, 0u);
     EXPECT_TRUE(m_complaints.str().empty()) << m_complaints.str();
 }
 
@@ -340,9 +340,9 @@ TEST_F(RecordingWriterTest, ARecordRunIsKeptBesideTheLastAndASecondGameDoesNotWr
     EXPECT_EQ(onDisk(RecordingWriter::bestRunName(MAGE)), first.bytes());
     EXPECT_TRUE(second.hasBestRun(MAGE));
     EXPECT_FALSE(second.hasBestRun(WARRIOR));
-    Recording tape;
-    EXPECT_TRUE(second.loadBestRun(MAGE, tape));
-    EXPECT_EQ(tape.ending->kills, 20u);
+    Recording recording;
+    EXPECT_TRUE(second.loadBestRun(MAGE, recording));
+    EXPECT_EQ(recording.ending->kills, 20u);
     EXPECT_TRUE(m_complaints.str().empty()) << m_complaints.str();
 }
 

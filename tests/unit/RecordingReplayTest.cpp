@@ -101,7 +101,7 @@ protected:
 
     // Plays the scripted session as an archer, recording it; returns the state after each
     // frame, and the recording.
-    std::vector<State> recordSession(Recording& tape)
+    std::vector<State> recordSession(Recording& recording)
     {
         startRun(ARCHER);
         std::vector<State> states;
@@ -115,20 +115,20 @@ protected:
             states.push_back(stateOf(*m_game));
         }
         std::string why;
-        EXPECT_EQ(RecordingCodec::decode(m_game->getRecorder().bytes(), RecordingCodec::gameVersion(), tape,
+        EXPECT_EQ(RecordingCodec::decode(m_game->getRecorder().bytes(), RecordingCodec::gameVersion(), recording,
                                     why),
                   RecordingCodec::None)
             << why;
         return states;
     }
 
-    // A new game that plays tape back, with plant done to it before frame i.
-    std::unique_ptr<Game> playBack(const Recording& tape, std::vector<State>& states,
+    // A new game that plays recording back, with plant done to it before frame i.
+    std::unique_ptr<Game> playBack(const Recording& recording, std::vector<State>& states,
                                    const std::function<void(Game&, int)>& plant = {})
     {
         m_game.reset();
         auto game = std::make_unique<Game>(m_window.get(), std::string());
-        game->watch(tape, false);
+        game->watch(recording, false);
         for (int i = 0; game->isWatching(); ++i)
         {
             intervene(*game, i);
@@ -144,8 +144,8 @@ protected:
 
 TEST_F(RecordingReplayTest, ARecordedSessionPlaysBackTheSameAfterEveryFrame)
 {
-    Recording tape;
-    std::vector<State> recorded = recordSession(tape);
+    Recording recording;
+    std::vector<State> recorded = recordSession(recording);
 
     // The session did what it is meant to show.
     ASSERT_FALSE(recorded.empty());
@@ -154,26 +154,26 @@ TEST_F(RecordingReplayTest, ARecordedSessionPlaysBackTheSameAfterEveryFrame)
     EXPECT_TRUE(std::any_of(recorded.begin(), recorded.end(), [](const State& s) { return s.paused; }));
     EXPECT_TRUE(recorded[200].used[DAMAGE]);
     EXPECT_GT(recorded[600].check.projectiles + recorded[110].check.projectiles, 0u);
-    ASSERT_TRUE(tape.ending);
-    EXPECT_TRUE(tape.ending->died);
-    EXPECT_EQ(tape.ending->frames, recorded.size());
-    EXPECT_EQ(tape.checks.size(), recorded.size() / RecordingCodec::CheckInterval);
+    ASSERT_TRUE(recording.ending);
+    EXPECT_TRUE(recording.ending->died);
+    EXPECT_EQ(recording.ending->frames, recorded.size());
+    EXPECT_EQ(recording.checks.size(), recorded.size() / RecordingCodec::CheckInterval);
 
     std::vector<State> replayed;
-    std::unique_ptr<Game> game = playBack(tape, replayed);
+    std::unique_ptr<Game> game = playBack(recording, replayed);
     ASSERT_EQ(replayed.size(), recorded.size());
     for (std::size_t i = 0; i < recorded.size(); ++i)
         ASSERT_TRUE(replayed[i] == recorded[i]) << "frame " << i + 1;
     EXPECT_FALSE(game->getReplay()->hasDrifted());
     EXPECT_NE(game->replayVerdict().find(": ok"), std::string::npos) << game->replayVerdict();
-    // A watched run is not stored among the records.
-    EXPECT_FALSE(game->getRecords().isNewRecord());
+    // A watched run is not stored among the best runs.
+    EXPECT_FALSE(game->getBestRuns().isNewBestRun());
 }
 
 TEST_F(RecordingReplayTest, AChangedRuleShowsAtTheFirstCheckAfterIt)
 {
-    Recording tape;
-    recordSession(tape);
+    Recording recording;
+    recordSession(recording);
     struct Plant
     {
         const char* what;
@@ -202,7 +202,7 @@ TEST_F(RecordingReplayTest, AChangedRuleShowsAtTheFirstCheckAfterIt)
     {
         std::vector<State> replayed;
         std::unique_ptr<Game> game =
-            playBack(tape, replayed, [&](Game& g, int i) { if (i == plant.frame) plant.change(g); });
+            playBack(recording, replayed, [&](Game& g, int i) { if (i == plant.frame) plant.change(g); });
         const std::uint32_t firstCheck =
             (plant.frame / RecordingCodec::CheckInterval + 1) * RecordingCodec::CheckInterval;
         ASSERT_TRUE(game->getReplay()->hasDrifted()) << plant.what;
@@ -217,15 +217,15 @@ TEST_F(RecordingReplayTest, AChangedRuleShowsAtTheFirstCheckAfterIt)
 
 TEST_F(RecordingReplayTest, ARecordRunIsKeptAndVInTheMenuPlaysItBack)
 {
-    Recording tape;
-    recordSession(tape);
+    Recording recording;
+    recordSession(recording);
     ASSERT_EQ(m_game->getState(), GAME_OVER);
-    ASSERT_TRUE(m_game->getRecords().isNewRecord());
-    const std::string runs = recordsFolder() + "/runs/";
+    ASSERT_TRUE(m_game->getBestRuns().isNewBestRun());
+    const std::string runs = bestRunsFolder() + "/runs/";
     EXPECT_TRUE(std::filesystem::exists(runs + "last.cwrun"));
     EXPECT_TRUE(std::filesystem::exists(runs + "best-archer.cwrun"));
 
-    // R: the menu tells that the archer's record run can be watched.
+    // R: the menu tells that the archer's best run's recording can be watched.
     send(sf::Event::KeyPressed, sf::Keyboard::R);
     step();
     send(sf::Event::KeyReleased, sf::Keyboard::R);
@@ -247,5 +247,5 @@ TEST_F(RecordingReplayTest, ARecordRunIsKeptAndVInTheMenuPlaysItBack)
     }
     EXPECT_FALSE(m_game->getReplay()->hasDrifted()) << m_game->replayVerdict();
     EXPECT_EQ(m_game->getState(), GAME_OVER);
-    EXPECT_FALSE(m_game->getRecords().isNewRecord()) << "a run watched again sets no record";
+    EXPECT_FALSE(m_game->getBestRuns().isNewBestRun()) << "a run watched again sets no record";
 }

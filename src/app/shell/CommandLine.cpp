@@ -146,7 +146,7 @@ std::string CommandLine::usage()
            "and the sound as the player left them in $XDG_CONFIG_HOME/cavernwright/settings.txt\n"
            "(by default ~/.config/cavernwright/settings.txt). The options above are not kept.\n"
            "Every run is recorded: the last in $XDG_DATA_HOME/cavernwright/runs/last.cwrun,\n"
-           "each class's record run beside it as best-CLASS.cwrun (V in the menu shows it).\n";
+           "and each class's best run beside it as best-CLASS.cwrun (V in the menu shows it).\n";
 }
 
 std::string CommandLine::version()

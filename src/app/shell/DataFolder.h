@@ -3,7 +3,7 @@
 
 #include <string>
 
-// Where the game keeps what it writes for the player's later sessions (the records), as the
+// Where the game keeps what it writes for the player's later sessions (the best runs), as the
 // XDG base directories place a program's data. The one place that reads XDG_DATA_HOME and
 // HOME: main hands the folder to the game.
 class DataFolder

@@ -35,14 +35,14 @@ PlayerSettings sessionSettings(const PlayerSettings& remembered, const CommandLi
 
 // Plays a recorded run again as fast as the machine goes, in a window nobody sees (the
 // pictures still need the display), and tells how it ended: 0 as recorded, 3 if it drifted.
-int verify(Recording tape)
+int verify(Recording recording)
 {
     sf::RenderWindow window(sf::VideoMode(500, 500), "Cavernwright", sf::Style::Close);
     window.setVisible(false);
-    // The records are read as in any session, and a run played back stores nothing.
+    // The best runs are read as in any session, and a run played back stores nothing.
     Game game(&window, DataFolder::fromEnvironment());
     game.setMuted(true);
-    game.watch(std::move(tape), true);
+    game.watch(std::move(recording), true);
     while (game.replayNextFrame())
     {
     }
@@ -62,12 +62,12 @@ int main(int argc, char* argv[])
         return commandLine.answer(std::cout, std::cerr);
 
     // A recording is read whole before a window opens, so that a bad one is told at once.
-    std::optional<Recording> tape;
+    std::optional<Recording> recording;
     if (action != CommandLine::Play)
     {
-        tape.emplace();
+        recording.emplace();
         std::string why;
-        if (RecordingCodec::load(commandLine.recording(), RecordingCodec::gameVersion(), *tape, why) !=
+        if (RecordingCodec::load(commandLine.recording(), RecordingCodec::gameVersion(), *recording, why) !=
             RecordingCodec::None)
         {
             std::cerr << "cavernwright: " << commandLine.recording() << ": " << why << std::endl;
@@ -87,14 +87,14 @@ int main(int argc, char* argv[])
 
     // A seed given or recorded decides the floors' tint too, drawn as the game is built, so
     // that one seed looks the same in every session.
-    if (tape)
-        std::srand(tape->header.seed);
+    if (recording)
+        std::srand(recording->header.seed);
     else if (commandLine.seed())
         std::srand(*commandLine.seed());
     else
         std::srand(static_cast<unsigned int>(std::time(nullptr)));
     if (action == CommandLine::Verify)
-        return verify(std::move(*tape));
+        return verify(std::move(*recording));
 
     // The one place that reads where the settings live.
     SettingsFile settingsFile(
@@ -112,8 +112,8 @@ int main(int argc, char* argv[])
         game.setMuted(session.muted);
         if (commandLine.seed())
             game.fixSeed(*commandLine.seed());
-        if (tape)
-            game.watch(std::move(*tape), true);
+        if (recording)
+            game.watch(std::move(*recording), true);
         SettingsKeeper keeper(settingsFile, remembered, session);
         window.setFrameListener([&] {
             PlayerSettings now;

@@ -3,7 +3,7 @@
 
 #include "SoundKinds.h"
 
-// Plain data, with no graphics: the records keep a class by its number and word without
+// Plain data, with no graphics: the best runs keep a class by its number and word without
 // pulling in the hero's pictures.
 
 // The hero classes, numbered as the rows of HeroClasses and the buttons of the class menu.
@@ -44,7 +44,7 @@ struct HeroClassRow
 // Adding a class: a HERO_CLASS value after the last, HeroClassCount one higher, and a row at the
 // end of HeroClasses (HeroClasses.cpp). The menu gets its button and ClassCard its line by
 // themselves (a seventh 64-pixel button still fits the window, an eighth does not), and the
-// records file a line, named by the word. Its pictures are painted from
+// best-run file a line, named by the word. Its pictures are painted from
 // assets/art/sprites/heroes.txt (the values and grids <word>_legs, _boots, _sleeve, _hand,
 // _grip, _head_*, _body_*, _weapon and the optional parts) and interface.txt
 // (<word>_button, a new projectile_<name>), once the word is in the class lists of the

@@ -30,8 +30,8 @@ const KeyRow GameKeys[GameKeyCount] = {
     {sf::Keyboard::Add,        SCALE_UP,      {0.f, 0.f},     "+",         false},
     {sf::Keyboard::Hyphen,     SCALE_DOWN,    {0.f, 0.f},     "-",         false},
     {sf::Keyboard::Subtract,   SCALE_DOWN,    {0.f, 0.f},     "-",         false},
-    // In the menu, V plays back the selected class's record run.
-    {sf::Keyboard::V,          WATCH_RECORD,  {0.f, 0.f},     "V",         false},
+    // In the menu, V plays back the selected class's best run's recording.
+    {sf::Keyboard::V,          WATCH_BEST_RUN,  {0.f, 0.f},     "V",         false},
     // While a recorded run plays back, its keys are the recording's; these are the viewer's.
     {sf::Keyboard::Space,      REPLAY_PAUSE,  {0.f, 0.f},     "Espaco",    false},
     {sf::Keyboard::Right,      REPLAY_FAST,   {0.f, 0.f},     "Right",     false},

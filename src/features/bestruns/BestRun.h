@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-// One finished run, as the records keep it.
+// One finished run, as the best runs keep it.
 struct BestRun
 {
     // The deepest floor reached; the first floor is 1.
@@ -31,9 +31,9 @@ struct BestRun
 };
 
 // As many as the classes of the class table.
-constexpr std::size_t RecordClassCount = std::size(HeroClasses);
+constexpr std::size_t BestRunClassCount = std::size(HeroClasses);
 
 // The best run of each class, indexed by HERO_CLASS; empty for a class never played.
-using ClassRecords = std::array<std::optional<BestRun>, RecordClassCount>;
+using BestRuns = std::array<std::optional<BestRun>, BestRunClassCount>;
 
 #endif

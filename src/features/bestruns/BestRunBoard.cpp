@@ -10,56 +10,56 @@ namespace
 {
 // The game-over screen's four lines stand at 130, 210, 290 and 370 pixels from its top, 40
 // pixels high: these two go above the first and below the last.
-constexpr float NewRecordY = 62.f;
+constexpr float NewBestRunY = 62.f;
 constexpr float SeedY = 440.f;
 constexpr unsigned int LineSize = 24;
-const char* const NewRecordLine = "Novo recorde!";
-const char* const UnsavedRecordLine = "Recorde nao salvo";
+const char* const NewBestRunLine = "Novo recorde!";
+const char* const UnsavedBestRunLine = "Recorde nao salvo";
 const char* const UnsavedMark = " (nao salvo)";
-const sf::Color NewRecordColour(250, 200, 90);
+const sf::Color NewBestRunColour(250, 200, 90);
 // A warmer red: the record is the player's, the loss of it the game's news.
-const sf::Color UnsavedRecordColour(235, 110, 80);
+const sf::Color UnsavedBestRunColour(235, 110, 80);
 } // namespace
 
-BestRunBoard::BestRunBoard(const std::string& folder) : m_book(folder)
+BestRunBoard::BestRunBoard(const std::string& folder) : m_table(folder)
 {
 }
 
 void BestRunBoard::load(const sf::Font& font)
 {
-    GameText::style(m_newRecordText, font, LineSize);
-    m_newRecordText.setFillColor(NewRecordColour);
-    GameText::setCentred(m_newRecordText, NewRecordLine);
+    GameText::style(m_newBestRunText, font, LineSize);
+    m_newBestRunText.setFillColor(NewBestRunColour);
+    GameText::setCentred(m_newBestRunText, NewBestRunLine);
     GameText::style(m_seedText, font, LineSize);
     m_seedText.setFillColor(sf::Color(200, 190, 170));
 }
 
-sf::String BestRunBoard::recordLine(HERO_CLASS heroClass) const
+sf::String BestRunBoard::bestRunLine(HERO_CLASS heroClass) const
 {
-    const std::optional<BestRun>& best = m_book.best(heroClass);
+    const std::optional<BestRun>& best = m_table.best(heroClass);
     if (!best)
         return "";
     return "Recorde: andar " + std::to_string(best->floor) + ", " + std::to_string(best->kills) +
            (best->kills == 1 ? " inimigo" : " inimigos") +
-           (m_book.isSaved(heroClass) ? "" : UnsavedMark);
+           (m_table.isSaved(heroClass) ? "" : UnsavedMark);
 }
 
 void BestRunBoard::finishRun(HERO_CLASS heroClass, int floor, int kills, std::uint32_t seed,
                            const sf::View& view)
 {
-    m_newRecord =
-        m_book.submit(heroClass, {floor, kills, BestRunText::dateOf(std::time(nullptr)), seed});
-    m_newRecordSaved = !m_newRecord || m_book.isSaved(heroClass);
-    GameText::setCentred(m_newRecordText, m_newRecordSaved ? NewRecordLine : UnsavedRecordLine);
-    m_newRecordText.setFillColor(m_newRecordSaved ? NewRecordColour : UnsavedRecordColour);
+    m_newBestRun =
+        m_table.submit(heroClass, {floor, kills, BestRunText::dateOf(std::time(nullptr)), seed});
+    m_newBestRunSaved = !m_newBestRun || m_table.isSaved(heroClass);
+    GameText::setCentred(m_newBestRunText, m_newBestRunSaved ? NewBestRunLine : UnsavedBestRunLine);
+    m_newBestRunText.setFillColor(m_newBestRunSaved ? NewBestRunColour : UnsavedBestRunColour);
     placeLines(seed, view);
 }
 
 void BestRunBoard::showWatchedRun(std::uint32_t seed, const sf::View& view)
 {
     // A run watched again is no new run: it neither counts nor tells of a record.
-    m_newRecord = false;
-    m_newRecordSaved = true;
+    m_newBestRun = false;
+    m_newBestRunSaved = true;
     placeLines(seed, view);
 }
 
@@ -67,14 +67,14 @@ void BestRunBoard::placeLines(std::uint32_t seed, const sf::View& view)
 {
     sf::Vector2f corner = view.getCenter() - view.getSize() / 2.f;
     float middle = corner.x + view.getSize().x / 2.f;
-    m_newRecordText.setPosition(middle, corner.y + NewRecordY);
+    m_newBestRunText.setPosition(middle, corner.y + NewBestRunY);
     GameText::setCentred(m_seedText, "Semente " + std::to_string(seed));
     m_seedText.setPosition(middle, corner.y + SeedY);
 }
 
 void BestRunBoard::drawGameOver(sf::RenderTarget& target) const
 {
-    if (m_newRecord)
-        target.draw(m_newRecordText);
+    if (m_newBestRun)
+        target.draw(m_newBestRunText);
     target.draw(m_seedText);
 }

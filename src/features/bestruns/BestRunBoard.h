@@ -10,21 +10,21 @@
 #include <string>
 
 // What the game keeps of its runs and tells of them: each class's best run, read when the
-// game starts and stored when a run ends, the record line of the menu, and on the game-over
-// screen the run's seed and, when it beat the class's record, "Novo recorde!", or
+// game starts and stored when a run ends, the best-run line of the menu, and on the game-over
+// screen the run's seed and, when it beat the class's best run, "Novo recorde!", or
 // "Recorde nao salvo" when the record could not be stored. The menu marks a record of this
 // session that is not stored with " (nao salvo)".
 class BestRunBoard
 {
 public:
-    // The records kept in folder (empty: nowhere), which the program names.
+    // The best runs kept in folder (empty: nowhere), which the program names.
     explicit BestRunBoard(const std::string& folder);
 
     // Prepares the game-over lines.
     void load(const sf::Font& font);
 
     // The menu's line for a class's best run; empty before the class's first run.
-    sf::String recordLine(HERO_CLASS heroClass) const;
+    sf::String bestRunLine(HERO_CLASS heroClass) const;
 
     // A run has ended on floor with kills: stores it, and sets the game-over lines, placed in
     // the view the game-over screen is drawn in.
@@ -38,30 +38,30 @@ public:
     // Draws the game-over lines.
     void drawGameOver(sf::RenderTarget& target) const;
 
-    // Whether the last run beat its class's record.
-    bool isNewRecord() const { return m_newRecord; }
+    // Whether the last run beat its class's best run.
+    bool isNewBestRun() const { return m_newBestRun; }
 
     // Whether the last run's record, if it set one, is stored for later sessions.
-    bool isNewRecordSaved() const { return m_newRecordSaved; }
+    bool isNewBestRunSaved() const { return m_newBestRunSaved; }
 
-    // The line above the game-over screen's, drawn only for a new record: "Novo recorde!", or
+    // The line above the game-over screen's, drawn only for a new best run: "Novo recorde!", or
     // "Recorde nao salvo" when it could not be stored.
-    const sf::Text& getNewRecordText() const { return m_newRecordText; }
+    const sf::Text& getNewBestRunText() const { return m_newBestRunText; }
 
     // The last run's seed ("Semente 1234567").
     const sf::Text& getSeedText() const { return m_seedText; }
 
-    // The store of the records.
-    const BestRunTable& getBook() const { return m_book; }
+    // The store of the best runs.
+    const BestRunTable& getTable() const { return m_table; }
 
 private:
     // Places the game-over lines in the view, with the run's seed.
     void placeLines(std::uint32_t seed, const sf::View& view);
 
-    BestRunTable m_book;
-    bool m_newRecord = false;
-    bool m_newRecordSaved = true;
-    sf::Text m_newRecordText;
+    BestRunTable m_table;
+    bool m_newBestRun = false;
+    bool m_newBestRunSaved = true;
+    sf::Text m_newBestRunText;
     sf::Text m_seedText;
 };
 

@@ -72,7 +72,7 @@ void BestRunFile::unlock()
     m_lock = -1;
 }
 
-BestRunFile::ReadOutcome BestRunFile::read(ClassRecords& records, std::string& why) const
+BestRunFile::ReadOutcome BestRunFile::read(BestRuns& records, std::string& why) const
 {
     std::string text;
     switch (SafeFile::readAll(path(), MaxFileSize, text))
@@ -91,7 +91,7 @@ BestRunFile::ReadOutcome BestRunFile::read(ClassRecords& records, std::string& w
         why = "grande demais";
         return Untrusted;
     }
-    std::optional<ClassRecords> read = BestRunText::parse(text, why);
+    std::optional<BestRuns> read = BestRunText::parse(text, why);
     if (!read)
         return Untrusted;
     records = *read;
@@ -103,7 +103,7 @@ bool BestRunFile::makeFolder() const
     return SafeFile::makeFolder(m_folder);
 }
 
-bool BestRunFile::write(const ClassRecords& records) const
+bool BestRunFile::write(const BestRuns& records) const
 {
     return SafeFile::replace(m_folder, FileName, TemporaryName, BestRunText::format(records));
 }

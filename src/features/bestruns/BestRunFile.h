@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <string>
 
-// The records file in its folder, read and replaced so that a crash or a kill at any moment
+// The best-run file in its folder, read and replaced so that a crash or a kill at any moment
 // can neither tear it nor lose what it held: the new text goes to a temporary file of the same
 // folder, is flushed to the disk and renamed over the old file, and the folder is flushed too.
 // Games running at once take turns through a lock file, which goes with its holder, and with
@@ -16,11 +16,11 @@
 class BestRunFile
 {
 public:
-    // The records file, in the records folder.
+    // The best-run file, in the data folder.
     static constexpr const char* FileName = "records.txt";
     // Appended to the file's name when an untrusted file is set aside.
     static constexpr const char* SetAsideSuffix = ".bad";
-    // A larger file is not read at all: six records take a few hundred bytes.
+    // A larger file is not read at all: six best runs take a few hundred bytes.
     static constexpr std::size_t MaxFileSize = 64 * 1024;
     // How long tryLock() waits for another game at most, in all, in microseconds: a quarter
     // of a frame at 60 frames a second. Another game holds the lock only while it merges and
@@ -53,7 +53,7 @@ public:
     BestRunFile(const BestRunFile&) = delete;
     BestRunFile& operator=(const BestRunFile&) = delete;
 
-    // The records file's path.
+    // The best-run file's path.
     std::string path() const;
 
     // Creates the folder and its missing parents; the new ones only the player may enter.
@@ -72,13 +72,13 @@ public:
     // The time the last tryLock() spent waiting between its tries, in microseconds.
     long lastLockWait() const { return m_lastLockWait; }
 
-    // Reads the file into records, bounded by MaxFileSize, without waiting on a pipe or a
+    // Reads the file into best runs, bounded by MaxFileSize, without waiting on a pipe or a
     // device in its place; why says what is wrong with an untrusted file.
-    ReadOutcome read(ClassRecords& records, std::string& why) const;
+    ReadOutcome read(BestRuns& records, std::string& why) const;
 
-    // Replaces the file with one holding records: a temporary file written and flushed,
+    // Replaces the file with one holding best runs: a temporary file written and flushed,
     // renamed over it, and the folder flushed.
-    bool write(const ClassRecords& records) const;
+    bool write(const BestRuns& records) const;
 
     // Renames the file to its set-aside name, unless that name holds an earlier file.
     AsideOutcome setAside() const;

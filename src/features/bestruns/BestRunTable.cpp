@@ -15,7 +15,7 @@ const std::optional<BestRun>& BestRunTable::best(HERO_CLASS heroClass) const
     return m_best[heroClass];
 }
 
-const BestRunTable::Records& BestRunTable::records() const
+const BestRuns& BestRunTable::bestRuns() const
 {
     return m_best;
 }
@@ -55,7 +55,7 @@ void BestRunTable::load()
         setAside(why, false, true);
         return;
     }
-    Records again;
+    BestRuns again;
     switch (m_file->read(again, why))
     {
     case BestRunFile::NoFile:
@@ -107,7 +107,7 @@ void BestRunTable::complainOnce(const std::string& what, int error)
                  << ": " << std::strerror(error) << "); o jogo continua" << std::endl;
 }
 
-bool BestRunTable::merge(HERO_CLASS heroClass, const BestRun& run, const Records& onDisk)
+bool BestRunTable::merge(HERO_CLASS heroClass, const BestRun& run, const BestRuns& onDisk)
 {
     // The best of every class, from either side; on a tie the file's, which was first.
     for (std::size_t i = 0; i < ClassCount; ++i)
@@ -129,7 +129,7 @@ bool BestRunTable::merge(HERO_CLASS heroClass, const BestRun& run, const Records
 
 bool BestRunTable::submit(HERO_CLASS heroClass, const BestRun& run)
 {
-    Records onDisk;
+    BestRuns onDisk;
     bool writable = m_file != nullptr;
     if (writable && !m_file->makeFolder())
     {
@@ -147,7 +147,7 @@ bool BestRunTable::submit(HERO_CLASS heroClass, const BestRun& run)
     if (writable && m_file->read(onDisk, why) == BestRunFile::Untrusted)
     {
         setAside(why, true, false);
-        onDisk = Records();
+        onDisk = BestRuns();
     }
 
     const bool isBest = merge(heroClass, run, onDisk);

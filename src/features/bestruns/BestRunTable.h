@@ -9,27 +9,24 @@
 #include <optional>
 #include <string>
 
-// Each class's best run, kept for the player's later sessions in the records file of a folder
+// Each class's best run, kept for the player's later sessions in the best-run file of a folder
 // (BestRunFile, in BestRunText's text), and the rule by which the runs of games played at
 // once are merged: at each end of a run, the best of every class from either side, the
 // file's on a tie.
 //
-// The file is read once when the book is opened and written only when a run ends. A file that
+// The file is read once when the table is opened and written only when a run ends. A file that
 // cannot be trusted is said so on the complaints stream, set aside once under the name
 // records.txt.bad and not read. A folder that cannot be made or written, or whose lock
-// another game holds, costs the records only: the session keeps its best runs, knows which of
+// another game holds, costs the best runs only: the session keeps its best runs, knows which of
 // them are not saved, and says why once; the next end of a run that can write saves them,
 // merged with what other games wrote meanwhile. Nothing here writes to standard output.
 class BestRunTable
 {
 public:
     // As many as the classes of the class table.
-    static constexpr std::size_t ClassCount = RecordClassCount;
+    static constexpr std::size_t ClassCount = BestRunClassCount;
 
-    // The best run of each class, indexed by HERO_CLASS; empty for a class never played.
-    using Records = ClassRecords;
-
-    // Opens the records kept in folder (empty: nowhere, the records last for this session
+    // Opens the best runs kept in folder (empty: nowhere, the best runs last for this session
     // only). Complaints go to the given stream, standard error for the game.
     explicit BestRunTable(const std::string& folder, std::ostream& complaints = std::cerr);
 
@@ -38,7 +35,7 @@ public:
     const std::optional<BestRun>& best(HERO_CLASS heroClass) const;
 
     // Every class's best run, as best() gives them.
-    const Records& records() const;
+    const BestRuns& bestRuns() const;
 
     // Whether the class's best run is in the file (true for a class never played). Only a run
     // of this session that could not be written is not.
@@ -49,36 +46,36 @@ public:
     // the file cannot be written the session's best still takes the run, unsaved.
     bool submit(HERO_CLASS heroClass, const BestRun& run);
 
-    // The records folder; empty when there is none.
+    // The data folder; empty when there is none.
     const std::string& folder() const;
 
-    // The records file's path; empty when there is no folder.
+    // The best-run file's path; empty when there is no folder.
     std::string filePath() const;
 
-    // The records file; null when there is no folder.
+    // The best-run file; null when there is no folder.
     const BestRunFile* file() const { return m_file.get(); }
 
 private:
-    // Reads the file at start and keeps its records; an untrusted file is set aside if the
+    // Reads the file at start and keeps its best runs; an untrusted file is set aside if the
     // lock is taken.
     void load();
 
     // Says on the complaints stream that the file is untrusted, and sets it aside if allowed
-    // and its set-aside name is still free; at start the session then has no records, at the
+    // and its set-aside name is still free; at start the session then has no best runs, at the
     // end of a run its own replace the file.
     void setAside(const std::string& why, bool mayRename, bool atStart);
 
-    // Says once per session why the records are not stored, with the system's reason.
+    // Says once per session why the best runs are not stored, with the system's reason.
     void complainOnce(const std::string& what, int error);
 
     // Stores the best of every class from the file (locked, and read into onDisk) and the
     // session; returns whether the run beat its class's best.
-    bool merge(HERO_CLASS heroClass, const BestRun& run, const Records& onDisk);
+    bool merge(HERO_CLASS heroClass, const BestRun& run, const BestRuns& onDisk);
 
     std::string m_folder;
     std::unique_ptr<BestRunFile> m_file;
     std::ostream& m_complaints;
-    Records m_best;
+    BestRuns m_best;
     // Per class, whether its best run is one of this session's that is not in the file.
     std::array<bool, ClassCount> m_unsaved;
     bool m_complained;

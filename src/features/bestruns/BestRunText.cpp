@@ -76,14 +76,14 @@ bool valueOf(const std::string& word, const std::string& key, std::string& value
 
 int classOfWord(const std::string& word)
 {
-    for (std::size_t i = 0; i < RecordClassCount; ++i)
+    for (std::size_t i = 0; i < BestRunClassCount; ++i)
         if (word == HeroClasses[i].word)
             return static_cast<int>(i);
     return -1;
 }
 
-// One record line: "<class> floor=<n> kills=<n> date=<YYYY-MM-DD> seed=<n>".
-bool parseRecordLine(const std::string& line, int& heroClass, BestRun& record, std::string& why)
+// One best-run line: "<class> floor=<n> kills=<n> date=<YYYY-MM-DD> seed=<n>".
+bool parseBestRunLine(const std::string& line, int& heroClass, BestRun& record, std::string& why)
 {
     const std::vector<std::string> words = splitAtSpaces(line);
     if (words.size() != 5)
@@ -142,11 +142,11 @@ std::string BestRunText::dateOf(std::time_t when)
     return text;
 }
 
-std::string BestRunText::format(const ClassRecords& records)
+std::string BestRunText::format(const BestRuns& records)
 {
     std::ostringstream text;
     text << Magic << ' ' << Version << '\n';
-    for (std::size_t i = 0; i < RecordClassCount; ++i)
+    for (std::size_t i = 0; i < BestRunClassCount; ++i)
     {
         if (!records[i])
             continue;
@@ -158,7 +158,7 @@ std::string BestRunText::format(const ClassRecords& records)
     return text.str();
 }
 
-std::optional<ClassRecords> BestRunText::parse(const std::string& text, std::string& why)
+std::optional<BestRuns> BestRunText::parse(const std::string& text, std::string& why)
 {
     if (text.empty())
     {
@@ -206,7 +206,7 @@ std::optional<ClassRecords> BestRunText::parse(const std::string& text, std::str
         return std::nullopt;
     }
 
-    ClassRecords records;
+    BestRuns records;
     for (std::size_t n = 1; n < lines.size(); ++n)
     {
         if (lines[n] == EndLine)
@@ -222,7 +222,7 @@ std::optional<ClassRecords> BestRunText::parse(const std::string& text, std::str
         int heroClass = -1;
         BestRun record{};
         std::string problem;
-        if (!parseRecordLine(lines[n], heroClass, record, problem))
+        if (!parseBestRunLine(lines[n], heroClass, record, problem))
         {
             why = "linha " + std::to_string(n + 1) + ": " + problem;
             return std::nullopt;

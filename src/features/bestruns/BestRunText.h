@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-// The text of a records file: a line naming the format and its version, one line per class
+// The text of a best-run file: a line naming the format and its version, one line per class
 // played ("mage floor=3 kills=12 date=2026-12-15 seed=42") and an end line, so that a file
 // cut short anywhere is told from a whole one. A player may read and edit it. Lines end with
 // a newline; a file whose lines end with CR LF (copied through another system) is read too.
@@ -19,12 +19,12 @@ public:
     // The largest floor or kill count a record may hold.
     static constexpr int MaxCount = 999999999;
 
-    // The text of a records file holding the given records.
-    static std::string format(const ClassRecords& records);
+    // The text of a best-run file holding the given records.
+    static std::string format(const BestRuns& records);
 
-    // The records in the text of a records file, or nothing when the text cannot be trusted
+    // The best runs in the text of a best-run file, or nothing when the text cannot be trusted
     // (then why says what is wrong with it, in one short phrase).
-    static std::optional<ClassRecords> parse(const std::string& text, std::string& why);
+    static std::optional<BestRuns> parse(const std::string& text, std::string& why);
 
     // The UTC day of a moment, as a record's date ("2026-12-15").
     static std::string dateOf(std::time_t when);

@@ -11,14 +11,14 @@ namespace
 {
 constexpr unsigned int CardSize = 16;
 
-// The record line's top, below the class line's.
-constexpr float RecordLineOffset = 15.f;
+// The best-run line's top, below the class line's.
+constexpr float BestRunLineOffset = 15.f;
 
 // The space between the name and the numbers, in pixels.
 constexpr float NameGap = 12.f;
 
 const sf::Color NameColour(250, 200, 90);
-const sf::Color RecordColour(200, 190, 170);
+const sf::Color BestRunColour(200, 190, 170);
 
 sf::String fromUtf8(const std::string& text)
 {
@@ -31,13 +31,13 @@ ClassCard::ClassCard(const sf::Font& font, float width, float top) : m_width(wid
     GameText::style(m_name, font, CardSize);
     m_name.setFillColor(NameColour);
     GameText::style(m_numbers, font, CardSize);
-    GameText::style(m_record, font, CardSize);
-    m_record.setFillColor(RecordColour);
+    GameText::style(m_bestRun, font, CardSize);
+    m_bestRun.setFillColor(BestRunColour);
     GameText::style(m_watch, font, CardSize);
-    m_watch.setFillColor(RecordColour);
+    m_watch.setFillColor(BestRunColour);
 }
 
-void ClassCard::show(HERO_CLASS heroClass, const sf::String& record, bool canWatch)
+void ClassCard::show(HERO_CLASS heroClass, const sf::String& bestRun, bool canWatch)
 {
     m_name.setString(fromUtf8(HeroClasses[heroClass].name));
     m_numbers.setString(numbersOf(heroClass));
@@ -49,21 +49,21 @@ void ClassCard::show(HERO_CLASS heroClass, const sf::String& record, bool canWat
     m_name.setPosition(left, m_top);
     m_numbers.setPosition(left + nameWidth + NameGap, m_top);
 
-    m_record.setString(record);
-    m_record.setPosition(std::round((m_width - m_record.getLocalBounds().width) / 2.f),
-                         m_top + RecordLineOffset);
+    m_bestRun.setString(bestRun);
+    m_bestRun.setPosition(std::round((m_width - m_bestRun.getLocalBounds().width) / 2.f),
+                         m_top + BestRunLineOffset);
 
-    m_watch.setString(canWatch ? std::string(firstKeyOf(WATCH_RECORD).label) + ": ver o recorde"
+    m_watch.setString(canWatch ? std::string(firstKeyOf(WATCH_BEST_RUN).label) + ": ver o recorde"
                                : std::string());
     m_watch.setPosition(std::round((m_width - m_watch.getLocalBounds().width) / 2.f),
-                        m_top + 2.f * RecordLineOffset);
+                        m_top + 2.f * BestRunLineOffset);
 }
 
 void ClassCard::draw(sf::RenderTarget& target) const
 {
     target.draw(m_name);
     target.draw(m_numbers);
-    target.draw(m_record);
+    target.draw(m_bestRun);
     target.draw(m_watch);
 }
 

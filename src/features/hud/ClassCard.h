@@ -17,9 +17,9 @@ public:
     // A card in the game's font, centred on a window width wide, the class line's top at top.
     ClassCard(const sf::Font& font, float width, float top);
 
-    // Shows heroClass, with its record line under it (empty before the class's first run),
-    // and under that how to watch the record run when its recording is kept.
-    void show(HERO_CLASS heroClass, const sf::String& record, bool canWatch = false);
+    // Shows heroClass, with its best-run line under it (empty before the class's first run),
+    // and under that how to watch the best run's recording when its recording is kept.
+    void show(HERO_CLASS heroClass, const sf::String& bestRun, bool canWatch = false);
 
     // Draws the card.
     void draw(sf::RenderTarget& target) const;
@@ -39,15 +39,15 @@ public:
     const sf::Text& getNumbersText() const { return m_numbers; }
 
     // The class's best run.
-    const sf::Text& getRecordText() const { return m_record; }
+    const sf::Text& getBestRunText() const { return m_bestRun; }
 
-    // How to watch the class's record run; empty when there is none to watch.
+    // How to watch the class's best run's recording; empty when there is none to watch.
     const sf::Text& getWatchText() const { return m_watch; }
 
 private:
     sf::Text m_name;
     sf::Text m_numbers;
-    sf::Text m_record;
+    sf::Text m_bestRun;
     sf::Text m_watch;
     float m_width = 0.f;
     float m_top = 0.f;

@@ -183,7 +183,7 @@ RecordingCodec::Problem readHeader(Reader& reader, const std::string& gameVersio
         why = "a game version of " + std::to_string(length) + " characters";
         return RecordingCodec::OutOfRange;
     }
-    std::string recordedVersion;
+    std::string recordingVersion;
     for (int i = 0; i < length; ++i)
     {
         std::uint8_t c;
@@ -197,15 +197,15 @@ RecordingCodec::Problem readHeader(Reader& reader, const std::string& gameVersio
             why = "a game version with an unprintable character";
             return RecordingCodec::OutOfRange;
         }
-        recordedVersion.push_back(static_cast<char>(c));
+        recordingVersion.push_back(static_cast<char>(c));
     }
-    if (recordedVersion != gameVersion)
+    if (recordingVersion != gameVersion)
     {
-        why = "recorded by Cavernwright " + recordedVersion + ", this is Cavernwright " +
+        why = "recorded by Cavernwright " + recordingVersion + ", this is Cavernwright " +
               gameVersion;
         return RecordingCodec::OtherGame;
     }
-    header.gameVersion = recordedVersion;
+    header.gameVersion = recordingVersion;
 
     std::uint8_t heroClass;
     if (!reader.byte(heroClass))
@@ -262,13 +262,13 @@ RecordingCodec::Problem readHeader(Reader& reader, const std::string& gameVersio
     return RecordingCodec::None;
 }
 
-// Reads the records that follow the header, up to the end or the first problem.
-RecordingCodec::Problem readRecords(Reader& reader, Recording& tape, std::string& why)
+// Reads the best runs that follow the header, up to the end or the first problem.
+RecordingCodec::Problem readBody(Reader& reader, Recording& recording, std::string& why)
 {
     RecordedFrame previous;
     while (!reader.atEnd())
     {
-        if (tape.ending)
+        if (recording.ending)
         {
             why = "bytes after the run's end" + atByte(reader.at());
             return RecordingCodec::OutOfRange;
@@ -303,7 +303,7 @@ RecordingCodec::Problem readRecords(Reader& reader, Recording& tape, std::string
                 if (problem != RecordingCodec::None)
                     return problem;
             }
-            tape.frames.push_back(frame);
+            recording.frames.push_back(frame);
             previous = frame;
             continue;
         }
@@ -320,13 +320,13 @@ RecordingCodec::Problem readRecords(Reader& reader, Recording& tape, std::string
             RecordingCodec::Problem problem = readNumbers(reader, values, 6, "a check", why);
             if (problem != RecordingCodec::None)
                 return problem;
-            std::uint32_t after = static_cast<std::uint32_t>(tape.frames.size());
-            if (after == 0 || (!tape.checks.empty() && tape.checks.back().first >= after))
+            std::uint32_t after = static_cast<std::uint32_t>(recording.frames.size());
+            if (after == 0 || (!recording.checks.empty() && recording.checks.back().first >= after))
             {
                 why = "a check out of place" + atByte(start);
                 return RecordingCodec::OutOfRange;
             }
-            tape.checks.emplace_back(after, check);
+            recording.checks.emplace_back(after, check);
             continue;
         }
         RecordingEnd ending;
@@ -335,13 +335,13 @@ RecordingCodec::Problem readRecords(Reader& reader, Recording& tape, std::string
         RecordingCodec::Problem problem = readNumbers(reader, values, 4, "the run's end", why);
         if (problem != RecordingCodec::None)
             return problem;
-        if (died > 1 || ending.frames != tape.frames.size() || ending.floor == 0)
+        if (died > 1 || ending.frames != recording.frames.size() || ending.floor == 0)
         {
             why = "the run's end does not fit its frames" + atByte(start);
             return RecordingCodec::OutOfRange;
         }
         ending.died = died == 1;
-        tape.ending = ending;
+        recording.ending = ending;
     }
     return RecordingCodec::None;
 }
@@ -413,24 +413,24 @@ std::string RecordingCodec::ending(const RecordingEnd& ending)
 }
 
 RecordingCodec::Problem RecordingCodec::decode(const std::string& bytes, const std::string& gameVersion,
-                                     Recording& tape, std::string& why)
+                                     Recording& recording, std::string& why)
 {
-    tape = Recording();
+    recording = Recording();
     Reader reader(bytes);
-    Problem problem = readHeader(reader, gameVersion, tape.header, why);
+    Problem problem = readHeader(reader, gameVersion, recording.header, why);
     if (problem == None)
-        problem = readRecords(reader, tape, why);
+        problem = readBody(reader, recording, why);
     return problem;
 }
 
 RecordingCodec::Problem RecordingCodec::load(const std::string& path, const std::string& gameVersion,
-                                   Recording& tape, std::string& why)
+                                   Recording& recording, std::string& why)
 {
     std::string bytes;
     switch (SafeFile::readAll(path, MaxFileSize, bytes))
     {
     case SafeFile::Read:
-        return decode(bytes, gameVersion, tape, why);
+        return decode(bytes, gameVersion, recording, why);
     case SafeFile::NotAFile:
         why = "not a file";
         return Unreadable;

@@ -68,14 +68,14 @@ public:
     // The bytes of the run's end.
     static std::string ending(const RecordingEnd& ending);
 
-    // Reads a whole recording made by gameVersion into tape; on a problem, why says what and
+    // Reads a whole recording made by gameVersion into recording; on a problem, why says what and
     // where, in a few words.
     static Problem decode(const std::string& bytes, const std::string& gameVersion,
-                          Recording& tape, std::string& why);
+                          Recording& recording, std::string& why);
 
     // Reads the recording at path as decode() does, bounded by MaxFileSize, without waiting
     // on a pipe or a device in its place.
-    static Problem load(const std::string& path, const std::string& gameVersion, Recording& tape,
+    static Problem load(const std::string& path, const std::string& gameVersion, Recording& recording,
                         std::string& why);
 };
 

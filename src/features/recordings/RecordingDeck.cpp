@@ -24,9 +24,9 @@ float RecordingDeck::stepAndRecord(std::int64_t stepMicros, RunStepper& game)
     return dt;
 }
 
-void RecordingDeck::watch(Recording tape, bool closeWhenLeft)
+void RecordingDeck::watch(Recording recording, bool closeWhenLeft)
 {
-    m_replay = std::make_unique<RecordingReplay>(std::move(tape));
+    m_replay = std::make_unique<RecordingReplay>(std::move(recording));
     m_closeWhenLeft = closeWhenLeft;
     m_replay->begin();
 }

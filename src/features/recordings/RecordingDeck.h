@@ -33,13 +33,13 @@ public:
     // The player's run has ended (died, or the window closed): its recording is complete.
     void endRun(bool died, int floor, int kills) { m_recorder.finish(died, floor, kills); }
 
-    // The recorder of the player's runs: the record runs it keeps, the bytes of the last run.
+    // The recorder of the player's runs: the best runs' recordings it keeps, the bytes of the last run.
     RecordingWriter& recorder() { return m_recorder; }
     const RecordingWriter& recorder() const { return m_recorder; }
 
-    // Loads tape to be played back from its first frame. Esc leaves the playback: the game
+    // Loads recording to be played back from its first frame. Esc leaves the playback: the game
     // then closes when closeWhenLeft, else goes back to its menu.
-    void watch(Recording tape, bool closeWhenLeft);
+    void watch(Recording recording, bool closeWhenLeft);
 
     // Whether a recorded run is loaded, from watch() until eject(): its frames, then its end.
     bool isReplaying() const { return m_replay != nullptr; }

@@ -15,7 +15,7 @@ constexpr std::int64_t LongestPacedStep = 100000;
 constexpr int MostFramesAtOnce = 16;
 } // namespace
 
-RecordingReplay::RecordingReplay(Recording tape) : m_recording(std::move(tape)) {}
+RecordingReplay::RecordingReplay(Recording recording) : m_recording(std::move(recording)) {}
 
 bool RecordingReplay::hasNextFrame() const
 {

@@ -19,8 +19,8 @@ public:
     // How much faster the playback goes while Right is held.
     static constexpr int FastSpeed = 4;
 
-    // Plays tape from its first frame.
-    explicit RecordingReplay(Recording tape);
+    // Plays recording from its first frame.
+    explicit RecordingReplay(Recording recording);
 
     // The recorded run's header.
     const RecordingHeader& header() const { return m_recording.header; }

@@ -29,12 +29,12 @@ std::string RecordingWriter::bestRunPath(HERO_CLASS heroClass) const
     return m_folder.empty() ? std::string() : m_folder + "/" + bestRunName(heroClass);
 }
 
-bool RecordingWriter::loadBestRun(HERO_CLASS heroClass, Recording& tape)
+bool RecordingWriter::loadBestRun(HERO_CLASS heroClass, Recording& recording)
 {
     if (!hasBestRun(heroClass))
         return false;
     std::string why;
-    if (RecordingCodec::load(bestRunPath(heroClass), RecordingCodec::gameVersion(), tape, why) ==
+    if (RecordingCodec::load(bestRunPath(heroClass), RecordingCodec::gameVersion(), recording, why) ==
         RecordingCodec::None)
         return true;
     m_complaints << "Cavernwright: " << bestRunPath(heroClass) << ": " << why << std::endl;

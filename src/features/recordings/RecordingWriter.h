@@ -11,8 +11,8 @@
 // Records every run as it is played, so that it can be watched again and checked: the last run
 // goes to last.cwrun in the runs folder as it goes, in whole frames, written out at least once
 // a second of play and at the end, so that a crash or a kill leaves a recording that plays to
-// the cut; a run that sets its class's record is then kept as best-<class word>.cwrun, replaced
-// with the same care as the records file. Two games at once do not write over each other's
+// the cut; a run that sets its class's best run is then kept as best-<class word>.cwrun, replaced
+// with the same care as the best-run file. Two games at once do not write over each other's
 // last run: the second keeps its run in memory only.
 class RecordingWriter
 {
@@ -20,17 +20,17 @@ public:
     // The file of the last run, in the runs folder.
     static constexpr const char* LastRunName = "last.cwrun";
 
-    // The file of a class's record run, in the runs folder.
+    // The file of a class's best run's recording, in the runs folder.
     static std::string bestRunName(HERO_CLASS heroClass);
 
-    // The path of heroClass's record run, empty without a folder.
+    // The path of heroClass's best run's recording, empty without a folder.
     std::string bestRunPath(HERO_CLASS heroClass) const;
 
-    // Reads heroClass's record run into tape; false when none is kept, or when it cannot be
+    // Reads heroClass's best run's recording into recording; false when none is kept, or when it cannot be
     // played (told to complaints).
-    bool loadBestRun(HERO_CLASS heroClass, Recording& tape);
+    bool loadBestRun(HERO_CLASS heroClass, Recording& recording);
 
-    // Whether heroClass's record run is kept.
+    // Whether heroClass's best run's recording is kept.
     bool hasBestRun(HERO_CLASS heroClass) const;
 
     // Records into folder (empty: in memory only); a folder or file that cannot be written is
@@ -53,7 +53,7 @@ public:
     // The run's end: the recording is complete and written out.
     void finish(bool died, int floor, int kills);
 
-    // Keeps the finished run as heroClass's record run. False when it could not be kept.
+    // Keeps the finished run as heroClass's best run's recording. False when it could not be kept.
     bool keepAsBest(HERO_CLASS heroClass);
 
     // Whether a run is being recorded.

@@ -1,10 +1,10 @@
-// The records writer of the kill test: a game that ends runs as fast as it can, and a checker of
+// The best runs writer of the kill test: a game that ends runs as fast as it can, and a checker of
 // what such a game leaves behind.
 //
-//   recordwriter write <folder>        ends runs one after the other, each deeper than every
+//   bestrunwriter write <folder>        ends runs one after the other, each deeper than every
 //                                      earlier one, until it is killed; says "writing" on
-//                                      standard output once its book is open
-//   recordwriter check <folder> <last> checks the records file and prints the newest run it
+//                                      standard output once its table is open
+//   bestrunwriter check <folder> <last> checks the best-run file and prints the newest run it
 //                                      holds, which may not be older than <last>
 //
 // Run n is played by class n modulo the number of classes and reaches floor n with n kills on
@@ -37,26 +37,26 @@ HERO_CLASS classOfRun(int n)
     return static_cast<HERO_CLASS>(n % static_cast<int>(BestRunTable::ClassCount));
 }
 
-int newestRun(const BestRunTable::Records& records)
+int newestRun(const BestRuns& records)
 {
     int newest = 0;
-    for (const auto& record : records)
-        if (record)
-            newest = std::max(newest, record->floor);
+    for (const auto& bestRun : records)
+        if (bestRun)
+            newest = std::max(newest, bestRun->floor);
     return newest;
 }
 
 int write(const std::string& folder)
 {
-    BestRunTable book(folder);
-    int n = newestRun(book.records());
+    BestRunTable table(folder);
+    int n = newestRun(table.bestRuns());
     std::cout << "writing" << std::endl;
     while (true)
     {
         ++n;
-        if (!book.submit(classOfRun(n), runNumber(n)))
+        if (!table.submit(classOfRun(n), runNumber(n)))
         {
-            std::cerr << "recordwriter: run " << n << " was not taken as its class's best\n";
+            std::cerr << "bestrunwriter: run " << n << " was not taken as its class's best\n";
             return 1;
         }
     }
@@ -84,7 +84,7 @@ int check(const std::string& folder, int last)
     }
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::string why;
-    const std::optional<BestRunTable::Records> records = BestRunText::parse(text, why);
+    const std::optional<BestRuns> records = BestRunText::parse(text, why);
     if (!records)
     {
         std::cerr << "check: the records file is not whole (" << why << "):\n" << text;
@@ -97,7 +97,7 @@ int check(const std::string& folder, int last)
                   << " had been stored\n";
         return 1;
     }
-    BestRunTable::Records expected;
+    BestRuns expected;
     for (int n = std::max(1, newest - static_cast<int>(BestRunTable::ClassCount) + 1); n <= newest;
          ++n)
         expected[classOfRun(n)] = runNumber(n);
@@ -118,6 +118,6 @@ int main(int argc, char* argv[])
         return write(argv[2]);
     if (mode == "check" && argc == 4)
         return check(argv[2], std::atoi(argv[3]));
-    std::cerr << "usage: recordwriter write <folder> | recordwriter check <folder> <last>\n";
+    std::cerr << "usage: bestrunwriter write <folder> | bestrunwriter check <folder> <last>\n";
     return 2;
 }
