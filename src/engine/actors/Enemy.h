@@ -39,15 +39,7 @@ struct EnemyKindRow
     SOUND killedSound;
 };
 
-// Adding a kind: an ENEMY_KIND value after the last, EnemyKindCount one higher, and a row at the
-// end of EnemyKinds (Enemy.cpp). That changes every floor (the kind's draw, and one draw per
-// drawn statistic): teach FloorCatalogueTest.cpp the kind (it names a kind by its speed), then
-// rewrite the catalogue with scripts/rewrite-floor-catalogue.sh <build> and check it. Its
-// pictures are painted from assets/art/sprites/enemies.txt on the enemy body of rigs.txt, once
-// the word is in the generator's enemy list of paintCharacters. Tests that fail until they
-// know it: Enemy.KindAndStatisticsFollowTheRandDrawsInOrder and Enemy.LoadsTheStripsOfItsKind.
-// The README, the manual page, the AppStream metadata and the package's description say
-// "skeletons and goblins".
+// How to add a row to this table: docs/ARCHITECTURE.md, "Tables".
 // How many kinds there are: a new enemy's kind is rand() % EnemyKindCount.
 constexpr int EnemyKindCount = 2;
 

@@ -41,18 +41,7 @@ struct HeroClassRow
     double attackCooldown;
 };
 
-// Adding a class: a HERO_CLASS value after the last, HeroClassCount one higher, and a row at the
-// end of HeroClasses (HeroClasses.cpp). The menu gets its button and ClassCard its line by
-// themselves (a seventh 64-pixel button still fits the window, an eighth does not), and the
-// best-run file a line, named by the word. Its pictures are painted from
-// assets/art/sprites/heroes.txt (the values and grids <word>_legs, _boots, _sleeve, _hand,
-// _grip, _head_*, _body_*, _weapon and the optional parts) and interface.txt
-// (<word>_button, a new projectile_<name>), once the word is in the class lists of the
-// generator's paintCharacters and paintButtons (and a new shot in paintProjectiles). Tests
-// that fail until they know it: HeroTest.EachClassChangesTheStartStatistics,
-// GameTest.TheMenuNamesTheSelectedClassWithTheNumbersARunOfItGets and the README's class table
-// (HeroTest.TheReadmeClassTableMatchesTheClasses). The README, the manual page and the
-// AppStream metadata say "six".
+// How to add a row to this table: docs/ARCHITECTURE.md, "Tables".
 // How many classes there are; the class menu has a button for each.
 constexpr int HeroClassCount = 6;
 

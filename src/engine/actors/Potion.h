@@ -32,17 +32,7 @@ struct PotionKindRow
     SOUND drinkSound;
 };
 
-// Adding a kind: a POTION_TYPE value after the last, PotionKindCount one higher, a row at the end
-// of PotionKinds (Potion.cpp) with its effect, a small function beside the others, and a
-// DRINK_ action with its key in the key table. The HUD's row is 500 pixels wide and holds the
-// flasks at 50, 150, 350 and 450: make room. The game holds one of each kind, and drinks,
-// refills, places, draws and labels it with nothing more. Its flask is painted from
-// `value potion_<word>` in assets/art/sprites/interface.txt, once the generator's paintHud
-// lists it; the controls picture lists the keys (`value controls_drink`). Tests that fail until
-// they know it: Potion.EachKindShowsItsOwnFullFlaskCentred,
-// GameTest.EachNumberKeyDrinksItsOwnPotionOnly and
-// GameTest.HudStaysInPlaceWhileTheCameraFollowsTheHero. The README's and the manual page's key
-// tables name its key.
+// How to add a row to this table: docs/ARCHITECTURE.md, "Tables".
 // How many kinds of potion there are; the hero carries one of each.
 constexpr int PotionKindCount = 4;
 

@@ -27,10 +27,7 @@ enum SOUND : int
     SOUND_COUNT
 };
 
-// What the game knows of one sound effect. Adding a sound is a value before SOUND_COUNT above,
-// a row at the same place of SoundKinds (SoundKinds.cpp), and the sound itself,
-// `sound <name> <peak dBFS>` with its layers, in assets/art/sounds/effects.sfx, which the
-// generator renders to sounds/<name>.wav. SoundAssets.* check that it loads and fits the mix.
+// What the game knows of one sound effect (how to add one: docs/ARCHITECTURE.md, "Tables").
 struct SoundKindRow
 {
     // The file's name in sounds/ of the asset tree, without ".wav", e.g. "shot_blade".

@@ -47,9 +47,7 @@ struct KeyRow
     bool alt;
 };
 
-// Adding a key is a row in GameKeys (KeyTable.cpp), GameKeyCount one higher, and a new action
-// here if it does something new; Input follows every key of the table. The README's and the
-// manual page's key tables name it.
+// How to add a row to this table: docs/ARCHITECTURE.md, "Tables".
 // How many keys the game plays with.
 constexpr int GameKeyCount = 29;
 
