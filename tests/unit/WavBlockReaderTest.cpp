@@ -146,6 +146,7 @@ TEST(WavBlockReader, DecodesTheSamplesWrittenThroughTheGamesStream)
         {"stereo", {1, 2, 44100, 16, 0, {}, {}}, 12},
         {"odd chunk before the data", {1, 2, 44100, 16, 3, {}, {}}, 12},
         {"even chunk before the data", {1, 1, 8000, 16, 6, {}, {}}, 12},
+        {"the most channels at the highest rate", {1, 8, 192000, 16, 0, {}, {}}, 8},
         // 11 bytes of samples are there of the 24 declared: five whole samples, two whole
         // frames of two channels.
         {"data cut inside a frame", {1, 2, 44100, 16, 0, 24, HeaderBytes + 11}, 4},
@@ -195,9 +196,9 @@ TEST(WavBlockReader, SeeksToTheSampleAskedFor)
     EXPECT_EQ(reader.read(out, 4), 0u);
 }
 
-// What SFML makes of a file this reader refuses: opened or refused by SFML's own readers, or
-// taken by this reader and refused (one that SFML 2.5's WAV reader crashes on, dividing by the
-// frame size of a format it never read).
+// What SFML makes of a file this reader refuses: refused by SFML's own readers when it is no
+// RIFF/WAVE file, else taken by this reader and refused, so that SFML 2.5's WAV reader never
+// sees one (it crashes on some, dividing by the frame size of a format it never read).
 enum class SfmlAnswer
 {
     Opens,
@@ -224,15 +225,37 @@ TEST(WavBlockReader, RefusesWhatItCannotDecodeExactly)
     put32(dataBeforeFormat, 4);
     put32(dataBeforeFormat, 0);
 
+    // A chunk of odd size with its pad byte, then "data" written over the pad: a reader that
+    // skips no pad byte lands on samples before any format.
+    std::string padThenData;
+    putText(padThenData, "RIFF");
+    put32(padThenData, 21);
+    putText(padThenData, "WAVE");
+    putText(padThenData, "fmtf");
+    put32(padThenData, 1);
+    padThenData += 'x';
+    putText(padThenData, "data");
+    put32(padThenData, 0);
+
     const RefusalCase cases[] = {
         {"not RIFF", notRiff, SfmlAnswer::Refuses},
-        {"8-bit samples", wavBytes({1, 1, 22050, 8, 0, {}, {}}, Samples), SfmlAnswer::Opens},
-        {"float samples", wavBytes({3, 1, 22050, 32, 0, {}, {}}, Samples), SfmlAnswer::Refuses},
+        {"8-bit samples", wavBytes({1, 1, 22050, 8, 0, {}, {}}, Samples), SfmlAnswer::RefusedHere},
+        {"24-bit samples", wavBytes({1, 1, 22050, 24, 0, {}, {}}, Samples),
+         SfmlAnswer::RefusedHere},
+        {"float samples", wavBytes({3, 1, 22050, 32, 0, {}, {}}, Samples),
+         SfmlAnswer::RefusedHere},
         {"header cut inside fmt", wavBytes({1, 1, 22050, 16, 0, {}, 30}, Samples),
-         SfmlAnswer::Refuses},
+         SfmlAnswer::RefusedHere},
         {"header cut before data", wavBytes({1, 1, 22050, 16, 0, {}, 38}, Samples),
-         SfmlAnswer::Refuses},
+         SfmlAnswer::RefusedHere},
         {"data before fmt", dataBeforeFormat, SfmlAnswer::RefusedHere},
+        {"data over a pad byte", padThenData, SfmlAnswer::RefusedHere},
+        {"a rate of 500 MHz", wavBytes({1, 1, 500000000, 16, 0, {}, {}}, Samples),
+         SfmlAnswer::RefusedHere},
+        {"the largest rate", wavBytes({1, 1, 4294967295u, 16, 0, {}, {}}, Samples),
+         SfmlAnswer::RefusedHere},
+        {"no rate", wavBytes({1, 1, 0, 16, 0, {}, {}}, Samples), SfmlAnswer::RefusedHere},
+        {"9 channels", wavBytes({1, 9, 22050, 16, 0, {}, {}}, Samples), SfmlAnswer::RefusedHere},
         {"empty", "", SfmlAnswer::Refuses},
     };
     for (const RefusalCase& c : cases)

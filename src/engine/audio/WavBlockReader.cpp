@@ -1,11 +1,13 @@
 #include "WavBlockReader.h"
 
 #include <SFML/Audio/SoundFileFactory.hpp>
+#include <SFML/System/Err.hpp>
 #include <SFML/System/InputStream.hpp>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <ostream>
 
 namespace
 {
@@ -44,40 +46,45 @@ bool hostIsLittleEndian()
     return first == 1;
 }
 
-// What a file's header is to this reader.
-enum class Header
+// The most a sound card plays: a file that claims more asks the music for a buffer sized by its
+// rate and channels, gigabytes for a rate of a few hundred megahertz.
+constexpr std::uint32_t MaxSampleRate = 192000;
+constexpr std::uint16_t MaxChannelCount = 8;
+
+// Whether the stream starts as a RIFF/WAVE file: every such file is this reader's, to decode
+// exactly or to refuse, so that SFML's own WAV reader (which divides by the size of a frame it
+// may never have read) never sees one.
+bool isRiffWave(sf::InputStream& stream)
 {
-    Decodable, // 16-bit PCM: this reader's
-    Foreign,   // not a WAV file, or one of another format: left to SFML's readers
-    Spoiled    // a WAV file whose samples come before their format: refused here, since SFML's
-               // reader would divide by the size of a frame it never read and end the game
-};
+    unsigned char riff[12];
+    return stream.seek(0) == 0 && readExactly(stream, riff, sizeof riff) &&
+           std::memcmp(riff, "RIFF", 4) == 0 && std::memcmp(riff + 8, "WAVE", 4) == 0;
+}
 
 // Reads the header up to the first sample into layout: the RIFF/WAVE signature, then the chunks
 // in turn, each skipped with the pad byte that follows an odd size, until the data chunk, which
-// must come after a "fmt " chunk this reader can decode.
-Header readLayout(sf::InputStream& stream, WavLayout& layout)
+// must come after a "fmt " chunk this reader can decode. Returns why the file cannot be
+// decoded, or nothing when it can.
+const char* readLayout(sf::InputStream& stream, WavLayout& layout)
 {
-    unsigned char riff[12];
-    if (stream.seek(0) != 0 || !readExactly(stream, riff, sizeof riff) ||
-        std::memcmp(riff, "RIFF", 4) != 0 || std::memcmp(riff + 8, "WAVE", 4) != 0)
-        return Header::Foreign;
+    if (!isRiffWave(stream))
+        return "not a RIFF/WAVE file";
 
     std::uint16_t frameBytes = 0;
     for (;;)
     {
         unsigned char chunk[8];
         if (!readExactly(stream, chunk, sizeof chunk))
-            return Header::Foreign;
+            return "no data chunk";
         const sf::Int64 chunkSize = littleEndian32(chunk + 4);
         const sf::Int64 chunkStart = stream.tell();
         if (chunkStart < 0)
-            return Header::Foreign;
+            return "the file cannot be read";
 
         if (std::memcmp(chunk, "data", 4) == 0)
         {
             if (frameBytes == 0)
-                return Header::Spoiled;
+                return "samples before their format";
             // A file cut short keeps the size its header declared: only the frames that are
             // there are played.
             sf::Int64 dataBytes = chunkSize;
@@ -87,7 +94,7 @@ Header readLayout(sf::InputStream& stream, WavLayout& layout)
             layout.dataStart = chunkStart;
             layout.sampleCount =
                 static_cast<sf::Uint64>(dataBytes / frameBytes) * layout.channelCount;
-            return Header::Decodable;
+            return nullptr;
         }
 
         if (std::memcmp(chunk, "fmt ", 4) == 0)
@@ -95,17 +102,21 @@ Header readLayout(sf::InputStream& stream, WavLayout& layout)
             unsigned char format[16];
             if (chunkSize < static_cast<sf::Int64>(sizeof format) ||
                 !readExactly(stream, format, sizeof format))
-                return Header::Foreign;
+                return "a format chunk cut short";
             const std::uint16_t formatTag = littleEndian16(format);
             const std::uint16_t channelCount = littleEndian16(format + 2);
             const std::uint32_t sampleRate = littleEndian32(format + 4);
             const std::uint16_t blockAlign = littleEndian16(format + 12);
             const std::uint16_t bitsPerSample = littleEndian16(format + 14);
-            // Integer PCM of 16 bits, whole frames of every channel's sample: anything else
-            // is not the game's format.
-            if (formatTag != 1 || bitsPerSample != 16 || channelCount == 0 || sampleRate == 0 ||
+            // Integer PCM of 16 bits, whole frames of every channel's sample, at a rate and
+            // with channels that a sound card plays: anything else is not the game's format.
+            if (formatTag != 1 || bitsPerSample != 16)
+                return "not 16-bit PCM";
+            if (channelCount == 0 || channelCount > MaxChannelCount ||
                 blockAlign != channelCount * SampleBytes)
-                return Header::Foreign;
+                return "a channel count no sound card plays";
+            if (sampleRate == 0 || sampleRate > MaxSampleRate)
+                return "a sample rate no sound card plays";
             layout.channelCount = channelCount;
             layout.sampleRate = sampleRate;
             frameBytes = blockAlign;
@@ -113,7 +124,7 @@ Header readLayout(sf::InputStream& stream, WavLayout& layout)
 
         const sf::Int64 next = chunkStart + chunkSize + (chunkSize & 1);
         if (stream.seek(next) != next)
-            return Header::Foreign;
+            return "a chunk cut short";
     }
 }
 } // namespace
@@ -130,15 +141,18 @@ void WavBlockReader::registerAhead()
 
 bool WavBlockReader::check(sf::InputStream& stream)
 {
-    WavLayout layout;
-    return readLayout(stream, layout) != Header::Foreign;
+    return isRiffWave(stream);
 }
 
 bool WavBlockReader::open(sf::InputStream& stream, Info& info)
 {
     WavLayout layout;
-    if (readLayout(stream, layout) != Header::Decodable)
+    if (const char* why = readLayout(stream, layout))
+    {
+        // SFML's own readers say what is wrong with a file they refuse; so does this one.
+        sf::err() << "Failed to open WAV sound file (" << why << ")" << std::endl;
         return false;
+    }
     m_stream = &stream;
     m_dataStart = layout.dataStart;
     m_sampleCount = layout.sampleCount;

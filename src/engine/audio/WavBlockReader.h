@@ -4,13 +4,13 @@
 #include <SFML/Audio/SoundFileReader.hpp>
 #include <SFML/Config.hpp>
 
-// The decoder of the game's own sound files: RIFF/WAVE, 16-bit PCM, any channel count and
-// rate. SFML's WAV reader decodes a sample at a time, each through a read of the stream, which
-// made streaming a track cost more than playing it; this one reads the samples in bulk straight
-// into the caller's buffer. It accepts only what it can decode exactly, and every other file
-// (8 or 24 bits, floats, a header cut short) is left to SFML's readers, which say what is
-// wrong with it in their own words; but a WAV file whose samples come before their format,
-// which SFML's reader would crash on, it takes and refuses to open.
+// The decoder of the game's own sound files: RIFF/WAVE, 16-bit PCM, up to 8 channels at up to
+// 192 kHz. SFML's WAV reader decodes a sample at a time, each through a read of the stream,
+// which made streaming a track cost more than playing it; this one reads the samples in bulk
+// straight into the caller's buffer. It claims every RIFF/WAVE file and decodes only what it
+// can decode exactly: any other (8 or 24 bits, floats, a header cut short, samples before
+// their format, a rate or channel count no sound card plays) it refuses with one line on
+// SFML's error stream, so SFML's own WAV reader, which crashes on some of them, never sees one.
 class WavBlockReader : public sf::SoundFileReader
 {
 public:
@@ -19,8 +19,8 @@ public:
     // opened or written, so this must come before that to take effect.
     static void registerAhead();
 
-    // sf::SoundFileFactory's question: is the file in stream this reader's, to decode exactly
-    // or to refuse?
+    // sf::SoundFileFactory's question: is the file in stream this reader's (any RIFF/WAVE
+    // file), to decode exactly or to refuse?
     static bool check(sf::InputStream& stream);
 
     // sf::SoundFileReader: the file's format, then its samples from any sample offset.
