@@ -5,13 +5,17 @@
 # $(BUILD)/cavernwright-data_<version>_all.deb, the same bytes from every build of one source.
 # make test: installs what is missing, builds everything (tests, benchmarks, measurement tools,
 # warnings as errors) and runs every test, then builds everything again with AddressSanitizer
-# and UndefinedBehaviorSanitizer and runs every test there.
+# and UndefinedBehaviorSanitizer and runs every test there, then builds the fuzz targets of
+# the readers of outside bytes with clang and runs each for a short while (CW_FUZZ_SECONDS).
+# make fuzz: builds the fuzz targets and runs each for FUZZ_SECONDS (300 by default).
 BUILD ?= build
 SANITIZE_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 300
 JOBS ?= $(shell nproc)
 EVERYTHING = -DBUILD_TESTING=ON -DCW_BUILD_BENCHMARKS=ON -DCW_BUILD_TOOLS=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 
-.PHONY: run package test sanitize clean
+.PHONY: run package test sanitize fuzz-build fuzz-smoke fuzz clean
 
 run:
 	scripts/setup.sh game
@@ -31,6 +35,7 @@ test:
 	cmake --build $(BUILD) -j $(JOBS)
 	scripts/run-tests.sh $(BUILD)
 	$(MAKE) sanitize
+	$(MAKE) fuzz-smoke
 
 sanitize:
 	scripts/setup.sh test
@@ -38,5 +43,16 @@ sanitize:
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	scripts/run-tests.sh $(SANITIZE_BUILD)
 
+fuzz-build:
+	scripts/setup.sh test
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCW_FUZZ=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target cavernwright_fuzzers
+
+fuzz-smoke: fuzz-build
+	ctest --test-dir $(FUZZ_BUILD) -j $(JOBS) --output-on-failure
+
+fuzz: fuzz-build
+	scripts/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)
