@@ -17,6 +17,17 @@ installed=$stage$prefix
 [ -x "$installed/bin/cavernwright" ] || fail "no launcher in $installed/bin"
 play_installed_game "$installed/bin/cavernwright" "$installed/share/cavernwright/resources"
 
+step "verify a recording named relatively, from its own folder and from the one above"
+runs=$(cd "$(dirname "$0")/../runs" && pwd)
+read -r name expected < <(grep -v '^#' "$runs/expected.txt" | sort -t, -k3 -n | head -n 1)
+mkdir -p "$CW_WORK/my runs"
+cp "$runs/catalogue/$name.cwrun" "$CW_WORK/my runs/"
+for from in "my runs|$name.cwrun" ".|my runs/$name.cwrun"; do
+    said=$(cd "$CW_WORK/${from%%|*}" && "$installed/bin/cavernwright" --verify "${from#*|}" 2>"$CW_WORK/verify-err.txt") ||
+        { cat "$CW_WORK/verify-err.txt"; fail "--verify ${from#*|} from ${from%%|*} failed"; }
+    [ "$said" = "$expected" ] || fail "--verify ${from#*|} from ${from%%|*} said \"$said\", not \"$expected\""
+done
+
 moved="$CW_WORK/moved away/cavernwright"
 step "move the installation to $moved"
 mkdir -p "$(dirname "$moved")"

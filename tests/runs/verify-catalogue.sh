@@ -30,4 +30,21 @@ while read -r name expected; do
     fi
 done <"$folder/expected.txt"
 [ $runs -ge 12 ] || { echo "FAIL: only $runs runs in the catalogue"; exit 1; }
+
+# A recording named relatively is found from the folder the command is typed in: its own, and
+# the one above it (the shortest run of the catalogue). The game runs in bin/, beside its asset
+# tree, told where the command was typed as the installed launcher tells it.
+shortest=$(grep -v '^#' "$folder/expected.txt" | sort -t, -k3 -n | head -n 1)
+read -r name expected <<<"$shortest"
+for from in "catalogue $name.cwrun" ". catalogue/$name.cwrun"; do
+    read -r dir file <<<"$from"
+    said=$(CAVERNWRIGHT_START_FOLDER="$folder/$dir" "$game" --verify "$file" 2>"$work/err.txt")
+    if [ "$said" != "$expected" ]; then
+        echo "FAIL: --verify $file from $folder/$dir: $said"
+        sed "s/^/      stderr: /" "$work/err.txt"
+        failures=$((failures + 1))
+    else
+        echo "ok: --verify $file from $folder/$dir"
+    fi
+done
 [ $failures -eq 0 ]

@@ -96,6 +96,31 @@ TEST(CommandLine, ReadsARecordingToWatchOrToVerify)
     }
 }
 
+// The installed launcher changes into the asset tree first: a relative recording is found from
+// the folder the command was typed in, which it hands on.
+TEST(CommandLine, FindsARelativeRecordingFromWhereTheCommandWasTyped)
+{
+    struct Case
+    {
+        const char* recording;
+        std::string startFolder;
+        std::string path;
+    };
+    const Case cases[] = {
+        {"run.cwrun", "/home/ana/runs", "/home/ana/runs/run.cwrun"},
+        {"./run.cwrun", "/home/ana/runs/", "/home/ana/runs/./run.cwrun"},
+        {"../best-mage.cwrun", "/tmp/x", "/tmp/x/../best-mage.cwrun"},
+        {"/srv/run.cwrun", "/home/ana", "/srv/run.cwrun"},
+        {"run.cwrun", "", "run.cwrun"},
+    };
+    for (const Case& c : cases)
+    {
+        const CommandLine line = parse({"--verify", c.recording});
+        EXPECT_EQ(line.recordingPath(c.startFolder), c.path)
+            << c.recording << " from " << c.startFolder;
+    }
+}
+
 TEST(CommandLine, RefusesWhatItDoesNotUnderstand)
 {
     const std::vector<const char*> refused[] = {

@@ -90,6 +90,13 @@ const std::string& CommandLine::recording() const
     return m_recording;
 }
 
+std::string CommandLine::recordingPath(const std::string& startFolder) const
+{
+    if (m_recording.empty() || m_recording[0] == '/' || startFolder.empty())
+        return m_recording;
+    return startFolder + (startFolder.back() == '/' ? "" : "/") + m_recording;
+}
+
 const std::string& CommandLine::problem() const
 {
     return m_problem;

@@ -43,8 +43,13 @@ public:
     // --windowed chose it.
     std::optional<bool> fullscreen() const;
 
-    // The recording that --replay or --verify named.
+    // The recording that --replay or --verify named, as the player typed it.
     const std::string& recording() const;
+
+    // The recording's path to open: a relative one is found from startFolder, the folder the
+    // command was typed in when a launcher has changed folder since (empty: the working
+    // folder, which is then that folder).
+    std::string recordingPath(const std::string& startFolder) const;
 
     // Why the arguments were refused; empty unless the action is Refuse.
     const std::string& problem() const;

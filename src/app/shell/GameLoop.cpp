@@ -67,8 +67,11 @@ int main(int argc, char* argv[])
     {
         recording.emplace();
         std::string why;
-        if (RecordingCodec::load(commandLine.recording(), RecordingCodec::gameVersion(), *recording, why) !=
-            RecordingCodec::None)
+        // The launcher changes into the asset tree before it starts the game, and says where
+        // the player typed the command.
+        const char* startFolder = std::getenv("CAVERNWRIGHT_START_FOLDER");
+        if (RecordingCodec::load(commandLine.recordingPath(startFolder ? startFolder : ""),
+                                 RecordingCodec::gameVersion(), *recording, why) != RecordingCodec::None)
         {
             std::cerr << "cavernwright: " << commandLine.recording() << ": " << why << std::endl;
             return CommandLine::RefusalStatus;
