@@ -77,4 +77,18 @@ wait_for_pixel $CW_PROBE_X $CW_PROBE_Y $CW_BLACK 60
 step "the window closes"
 close_game
 expect_output
+
+step "--scale 3 does not fit: the window opens at the largest scale that does, and says so"
+start_game "$CW_GAME" "$CW_WORK/run" --scale 3
+placement=""
+deadline=$((SECONDS + 30))
+until placed_on_screen; do
+    [ $SECONDS -le $deadline ] || fail "the window is not whole and centred on the screen: $placement"
+    sleep 0.1
+done
+echo "  $placement"
+grep -qx "cavernwright: --scale 3 does not fit this 1920 x 1080 desktop; the window opens at scale 1" \
+    "$CW_WORK/err.txt" || fail "the smaller scale was not told: $(cat "$CW_WORK/err.txt")"
+close_game
+expect_output
 echo "the window opened on the screen"

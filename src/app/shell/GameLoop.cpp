@@ -9,6 +9,7 @@
 #include "SettingsKeeper.h"
 #include "WindowScale.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
@@ -18,16 +19,23 @@
 namespace
 {
 // What this session starts with: the remembered settings, overridden by the command line. A
-// remembered scale too large for this desktop (kept on a larger one) gives way to the largest
-// that fits; a scale asked for on the command line is taken as it is.
+// scale too large for this desktop, remembered from a larger one or asked for on the command
+// line, gives way to the largest that fits (the command line's with a word on standard
+// error), so that no part of the window lies off the screen.
 PlayerSettings sessionSettings(const PlayerSettings& remembered, const CommandLine& commandLine,
                                sf::Vector2u desktop)
 {
     PlayerSettings session = remembered;
     const unsigned int fitting = WindowScale::fitting(desktop);
     session.scale = remembered.scale && *remembered.scale <= fitting ? *remembered.scale : fitting;
-    if (commandLine.scale())
-        session.scale = commandLine.scale();
+    if (const std::optional<unsigned int> asked = commandLine.scale())
+    {
+        session.scale = std::min(*asked, fitting);
+        if (*asked > fitting)
+            std::cerr << "cavernwright: --scale " << *asked << " does not fit this " << desktop.x
+                      << " x " << desktop.y << " desktop; the window opens at scale " << fitting
+                      << std::endl;
+    }
     if (commandLine.fullscreen())
         session.fullscreen = *commandLine.fullscreen();
     return session;
