@@ -64,13 +64,15 @@ int write(const std::string& folder)
 
 int check(const std::string& folder, int last)
 {
-    const std::string path = folder + "/" + BestRunFile::FileName;
+    const BestRunFile file(folder);
+    const std::string path = file.path();
     struct stat status;
-    if (::stat((path + BestRunFile::SetAsideSuffix).c_str(), &status) == 0)
-    {
-        std::cerr << "check: the records file was set aside as untrusted\n";
-        return 1;
-    }
+    for (int n = 1; n <= PlayerFile::AsideNames; ++n)
+        if (::stat(file.playerFile().asidePath(n).c_str(), &status) == 0)
+        {
+            std::cerr << "check: the records file was set aside as untrusted\n";
+            return 1;
+        }
     std::ifstream in(path, std::ios::binary);
     if (!in)
     {

@@ -406,12 +406,50 @@ TEST(BestRunTable, KeepsTheFirstSetAsideFileAndReadsNoLaterBadOne)
     std::ostringstream complaints;
     BestRunTable table(folder.path(), complaints);
     EXPECT_EQ(linesOf(complaints.str()).size(), 1u) << complaints.str();
-    EXPECT_NE(complaints.str().find("ja existe"), std::string::npos) << complaints.str();
+    EXPECT_NE(complaints.str().find(folder / "records.txt.bad2"), std::string::npos)
+        << complaints.str();
     EXPECT_EQ(contentsOf(folder / "records.txt.bad"), "the first bad file\n");
+    EXPECT_EQ(contentsOf(folder / "records.txt.bad2"), "the second bad file\n");
 
     EXPECT_TRUE(table.submit(VALKYRIE, run(2, 3)));
     EXPECT_EQ(contentsOf(folder / "records.txt.bad"), "the first bad file\n");
+    EXPECT_EQ(contentsOf(folder / "records.txt.bad2"), "the second bad file\n");
     EXPECT_EQ(BestRunTable(folder.path(), complaints).best(VALKYRIE), run(2, 3));
+}
+
+// Every set-aside name taken: the bad file is the player's to look at, so the session's runs
+// wait unsaved rather than replace it, and that is said once.
+TEST(BestRunTable, ABadFileThatCannotBeSetAsideIsNeitherReadNorWrittenOver)
+{
+    TempFolder folder;
+    const std::vector<std::string> asideNames = {
+        "records.txt.bad",  "records.txt.bad2", "records.txt.bad3",
+        "records.txt.bad4", "records.txt.bad5", "records.txt.bad6",
+        "records.txt.bad7", "records.txt.bad8", "records.txt.bad9",
+    };
+    for (const std::string& name : asideNames)
+        writeFile(folder / name, name);
+    writeFile(folder / "records.txt", "the tenth bad file\n");
+    std::ostringstream complaints;
+    BestRunTable table(folder.path(), complaints);
+    EXPECT_TRUE(table.submit(MAGE, run(2, 2)));
+    EXPECT_TRUE(table.submit(MAGE, run(3, 3)));
+    EXPECT_EQ(table.best(MAGE), run(3, 3));
+    EXPECT_FALSE(table.isSaved(MAGE));
+    EXPECT_EQ(contentsOf(folder / "records.txt"), "the tenth bad file\n");
+    for (const std::string& name : asideNames)
+        EXPECT_EQ(contentsOf(folder / name), name);
+    const std::vector<std::string> said = linesOf(complaints.str());
+    ASSERT_EQ(said.size(), 1u) << complaints.str();
+    EXPECT_NE(said[0].find(folder / "records.txt.bad9"), std::string::npos) << said[0];
+
+    // The player frees a name: the next end of a run sets the file aside there and stores
+    // the session's best runs.
+    fs::remove(folder / "records.txt.bad5");
+    EXPECT_FALSE(table.submit(MAGE, run(1, 1)));
+    EXPECT_TRUE(table.isSaved(MAGE));
+    EXPECT_EQ(contentsOf(folder / "records.txt.bad5"), "the tenth bad file\n");
+    EXPECT_EQ(BestRunTable(folder.path(), complaints).best(MAGE), run(3, 3));
 }
 
 TEST(BestRunTable, AFileSpoiledDuringASessionIsSetAsideWhenARunEnds)

@@ -248,6 +248,27 @@ TEST(SettingsFile, NeverReplacesAFileSetAsideBefore)
     EXPECT_EQ(contentsOf(folder / "settings.txt.bad2"), "the second bad one");
 }
 
+// Every set-aside name taken: the bad file stays the player's, and the session's changes are
+// not written over it.
+TEST(SettingsFile, ABadFileThatCannotBeSetAsideIsNotWrittenOver)
+{
+    TempFolder folder;
+    for (int n = 1; n <= 9; ++n)
+        write(folder / ("settings.txt.bad" + (n == 1 ? std::string() : std::to_string(n))),
+              "bad one " + std::to_string(n));
+    write(folder / "settings.txt", "the tenth bad one");
+    std::ostringstream complaints;
+    SettingsFile file(folder / "", complaints);
+    EXPECT_EQ(file.load(), PlayerSettings());
+    EXPECT_FALSE(file.save(settingsOf(2u, false, false)));
+    EXPECT_EQ(contentsOf(folder / "settings.txt"), "the tenth bad one");
+    EXPECT_EQ(contentsOf(folder / "settings.txt.bad"), "bad one 1");
+    EXPECT_EQ(contentsOf(folder / "settings.txt.bad9"), "bad one 9");
+    std::vector<std::string> lines = linesOf(complaints.str());
+    ASSERT_EQ(lines.size(), 1u) << complaints.str();
+    EXPECT_NE(lines[0].find("settings.txt.bad9"), std::string::npos) << lines[0];
+}
+
 TEST(SettingsFile, TellsEachUnknownLineAndKeepsTheRest)
 {
     TempFolder folder;

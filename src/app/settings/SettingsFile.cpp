@@ -1,17 +1,12 @@
 #include "SettingsFile.h"
 
-#include "SafeFile.h"
-
 #include <cerrno>
 #include <cstring>
 #include <utility>
 
-#include <sys/stat.h>
-
 namespace
 {
 const char FileName[] = "settings.txt";
-const char TemporaryName[] = "settings.txt.new";
 
 // A settings file is a few lines; anything much longer is not one.
 constexpr std::size_t MaxFileSize = 4096;
@@ -24,7 +19,7 @@ bool isAbsolute(const char* path)
 } // namespace
 
 SettingsFile::SettingsFile(std::string folder, std::ostream& complaints)
-    : m_folder(std::move(folder)), m_complaints(complaints)
+    : m_folder(std::move(folder)), m_file(m_folder, FileName, MaxFileSize), m_complaints(complaints)
 {
 }
 
@@ -40,7 +35,7 @@ std::string SettingsFile::folderFor(const char* xdgConfigHome, const char* home)
 
 std::string SettingsFile::filePath() const
 {
-    return m_folder + "/" + FileName;
+    return m_file.path();
 }
 
 PlayerSettings SettingsFile::load()
@@ -49,21 +44,13 @@ PlayerSettings SettingsFile::load()
     if (m_folder.empty())
         return settings;
     std::string text;
-    switch (SafeFile::readAll(filePath(), MaxFileSize, text))
+    const PlayerFile::Reading read = m_file.read(text);
+    // No file, or no folder to hold one: nothing was kept.
+    if (read == PlayerFile::Missing)
+        return settings;
+    if (read != PlayerFile::Read)
     {
-    case SafeFile::Read:
-        break;
-    case SafeFile::Missing:
-        // No file, or no folder to hold one: nothing was kept.
-        return settings;
-    case SafeFile::Unreadable:
-        setAside(std::string("ilegivel: ") + std::strerror(errno));
-        return settings;
-    case SafeFile::NotAFile:
-        setAside(std::string("ilegivel: ") + std::strerror(EISDIR));
-        return settings;
-    case SafeFile::TooLarge:
-        setAside("grande demais");
+        setAside(PlayerFile::whyRefused(read, errno));
         return settings;
     }
     PlayerSettings::Reading reading = PlayerSettings::parse(text, settings);
@@ -80,8 +67,9 @@ PlayerSettings SettingsFile::load()
 
 bool SettingsFile::save(const PlayerSettings& settings)
 {
-    if (!m_folder.empty() && SafeFile::makeFolder(m_folder) &&
-        SafeFile::replace(m_folder, FileName, TemporaryName, settings.format()))
+    if (m_keepsUntrustedFile)
+        return false;
+    if (!m_folder.empty() && m_file.write(settings.format()))
         return true;
     if (!m_complainedOfSaving)
     {
@@ -100,23 +88,16 @@ bool SettingsFile::save(const PlayerSettings& settings)
 
 void SettingsFile::setAside(const std::string& why)
 {
-    const std::string file = filePath();
-    m_complaints << "Cavernwright: arquivo de preferencias nao confiavel (" << why << "): " << file;
-    // A file set aside before is never replaced: it may be the one the player wants back.
-    std::string aside;
-    for (int number = 1; number <= 9 && aside.empty(); ++number)
+    const PlayerFile::Aside aside = m_file.setAside();
+    m_complaints << "Cavernwright: arquivo de preferencias nao confiavel (" << why
+                 << "): " << filePath() << " " << m_file.told(aside)
+                 << "; a sessao comeca com as preferencias padrao";
+    if (aside.outcome != PlayerFile::Aside::Moved)
     {
-        std::string name = file + ".bad" + (number == 1 ? "" : std::to_string(number));
-        struct stat status;
-        if (::lstat(name.c_str(), &status) != 0 && errno == ENOENT)
-            aside = name;
+        // Said here, once: saving would write over the file left in place.
+        m_keepsUntrustedFile = true;
+        m_complainedOfSaving = true;
+        m_complaints << " e nao as lembrara";
     }
-    if (aside.empty())
-        m_complaints << " nao foi lido nem guardado a parte, pois ja ha muitos guardados";
-    else if (::rename(file.c_str(), aside.c_str()) != 0)
-        m_complaints << " nao foi lido nem guardado a parte (" << std::strerror(errno) << ")";
-    else
-        m_complaints << " guardado a parte como " << aside;
-    m_complaints << "; a sessao comeca com as preferencias padrao" << std::endl;
+    m_complaints << std::endl;
 }
-

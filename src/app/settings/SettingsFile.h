@@ -1,15 +1,17 @@
 #ifndef CAVERNWRIGHT_SETTINGSFILE_H
 #define CAVERNWRIGHT_SETTINGSFILE_H
 
+#include "PlayerFile.h"
 #include "PlayerSettings.h"
 
 #include <ostream>
 #include <string>
 
-// The player's settings on the disk: settings.txt in the game's settings folder. Read once when
-// the game starts; written whole (a temporary file, flushed, then renamed over the old one) only
-// when the player changes a setting. Nothing here stops the game: a file that cannot be
-// trusted is set aside once (as settings.txt.bad) and the defaults are used; a folder that
+// The player's settings on the disk: settings.txt in the game's settings folder, kept as every
+// player's file is (PlayerFile). Read once when the game starts; written only when the player
+// changes a setting. Nothing here stops the game: a file that cannot be trusted is set aside
+// (settings.txt.bad, or the next free name) and the defaults are used; one that cannot be set
+// aside is not written over, and the session's settings are not remembered; a folder that
 // cannot be written costs only the remembering. Each complaint is one line.
 class SettingsFile
 {
@@ -34,13 +36,16 @@ public:
     std::string filePath() const;
 
 private:
-    // Moves an untrusted file out of the way, to the first free name settings.txt.bad,
-    // settings.txt.bad2, ..., and says so.
+    // Moves an untrusted file out of the way and says so; one left in place is not written
+    // over.
     void setAside(const std::string& why);
 
     std::string m_folder;
+    PlayerFile m_file;
     std::ostream& m_complaints;
     bool m_complainedOfSaving = false;
+    // An untrusted file stayed in place: it is the player's, not ours to replace.
+    bool m_keepsUntrustedFile = false;
 };
 
 #endif

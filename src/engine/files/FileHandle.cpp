@@ -9,6 +9,21 @@ FileHandle::~FileHandle()
     reset();
 }
 
+bool FileHandle::writeAll(const std::string& bytes)
+{
+    std::size_t done = 0;
+    while (done < bytes.size())
+    {
+        ssize_t wrote = ::write(m_fd, bytes.data() + done, bytes.size() - done);
+        if (wrote < 0 && errno == EINTR)
+            continue;
+        if (wrote <= 0)
+            return false;
+        done += static_cast<std::size_t>(wrote);
+    }
+    return true;
+}
+
 int FileHandle::close()
 {
     int result = ::close(m_fd);

@@ -1,6 +1,8 @@
 #ifndef CAVERNWRIGHT_FILEHANDLE_H
 #define CAVERNWRIGHT_FILEHANDLE_H
 
+#include <string>
+
 // An open file descriptor, closed when it goes.
 class FileHandle
 {
@@ -17,6 +19,9 @@ public:
 
     // Whether a descriptor is held.
     bool isOpen() const { return m_fd >= 0; }
+
+    // Writes all of bytes, going on after interruptions.
+    bool writeAll(const std::string& bytes);
 
     // Closes now, for the error a late write may report.
     int close();

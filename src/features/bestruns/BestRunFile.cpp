@@ -1,30 +1,24 @@
 #include "BestRunFile.h"
 
-#include "FileHandle.h"
 #include "BestRunText.h"
-#include "SafeFile.h"
+#include "FileHandle.h"
 
 #include <cerrno>
-#include <cstdint>
-#include <cstring>
 #include <optional>
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
 {
 const char* const LockName = "records.lock";
-const char* const TemporaryName = "records.txt.new";
 // The pause between two tries of the lock.
 const long LockRetryMicroseconds = 1000;
-
-
 } // namespace
 
-BestRunFile::BestRunFile(const std::string& folder) : m_folder(folder), m_lock(-1), m_lastLockWait(0)
+BestRunFile::BestRunFile(const std::string& folder)
+    : m_folder(folder), m_file(folder, FileName, MaxFileSize), m_lock(-1), m_lastLockWait(0)
 {
 }
 
@@ -35,7 +29,7 @@ BestRunFile::~BestRunFile()
 
 std::string BestRunFile::path() const
 {
-    return m_folder + "/" + FileName;
+    return m_file.path();
 }
 
 bool BestRunFile::tryLock()
@@ -75,20 +69,12 @@ void BestRunFile::unlock()
 BestRunFile::ReadOutcome BestRunFile::read(BestRuns& records, std::string& why) const
 {
     std::string text;
-    switch (SafeFile::readAll(path(), MaxFileSize, text))
-    {
-    case SafeFile::Read:
-        break;
-    case SafeFile::Missing:
+    const PlayerFile::Reading reading = m_file.read(text);
+    if (reading == PlayerFile::Missing)
         return NoFile;
-    case SafeFile::Unreadable:
-        why = std::string("ilegivel: ") + std::strerror(errno);
-        return Untrusted;
-    case SafeFile::NotAFile:
-        why = "nao e um arquivo comum";
-        return Untrusted;
-    case SafeFile::TooLarge:
-        why = "grande demais";
+    if (reading != PlayerFile::Read)
+    {
+        why = PlayerFile::whyRefused(reading, errno);
         return Untrusted;
     }
     std::optional<BestRuns> read = BestRunText::parse(text, why);
@@ -100,22 +86,15 @@ BestRunFile::ReadOutcome BestRunFile::read(BestRuns& records, std::string& why) 
 
 bool BestRunFile::makeFolder() const
 {
-    return SafeFile::makeFolder(m_folder);
+    return m_file.makeFolder();
 }
 
 bool BestRunFile::write(const BestRuns& records) const
 {
-    return SafeFile::replace(m_folder, FileName, TemporaryName, BestRunText::format(records));
+    return m_file.write(BestRunText::format(records));
 }
 
-BestRunFile::AsideOutcome BestRunFile::setAside() const
+PlayerFile::Aside BestRunFile::setAside() const
 {
-    const std::string file = path();
-    const std::string aside = file + SetAsideSuffix;
-    struct stat status;
-    if (::lstat(aside.c_str(), &status) == 0)
-        return AsideNameTaken;
-    if (::rename(file.c_str(), aside.c_str()) != 0)
-        return NotRenamed;
-    return SetAside;
+    return m_file.setAside();
 }

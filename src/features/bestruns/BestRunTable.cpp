@@ -5,7 +5,8 @@
 
 BestRunTable::BestRunTable(const std::string& folder, std::ostream& complaints)
     : m_folder(folder), m_file(folder.empty() ? nullptr : std::make_unique<BestRunFile>(folder)),
-      m_complaints(complaints), m_best(), m_unsaved(), m_complained(false)
+      m_complaints(complaints), m_best(), m_unsaved(), m_complained(false),
+      m_toldUntrustedKept(false)
 {
     load();
 }
@@ -70,32 +71,30 @@ void BestRunTable::load()
     m_file->unlock();
 }
 
-void BestRunTable::setAside(const std::string& why, bool mayRename, bool atStart)
+bool BestRunTable::setAside(const std::string& why, bool mayRename, bool atStart)
 {
-    const std::string file = filePath();
-    const std::string aside = file + BestRunFile::SetAsideSuffix;
-    m_complaints << "Cavernwright: arquivo de recordes nao confiavel (" << why << "): " << file;
+    const std::string start =
+        "Cavernwright: arquivo de recordes nao confiavel (" + why + "): " + filePath() + " ";
     if (!mayRename)
-        m_complaints << " nao foi lido nem guardado a parte; ";
-    else
     {
-        switch (m_file->setAside())
-        {
-        case BestRunFile::AsideNameTaken:
-            m_complaints << " nao foi lido, pois " << aside << " ja existe; ";
-            break;
-        case BestRunFile::NotRenamed:
-            m_complaints << " nao foi lido nem guardado a parte (" << std::strerror(errno)
-                         << "); ";
-            break;
-        case BestRunFile::SetAside:
-            m_complaints << " guardado a parte como " << aside << "; ";
-            break;
-        }
+        m_complaints << start << "nao foi lido nem guardado a parte; a sessao comeca sem recordes"
+                     << std::endl;
+        return false;
     }
-    m_complaints << (atStart ? "a sessao comeca sem recordes"
-                             : "os recordes desta sessao tomam o seu lugar")
-                 << std::endl;
+    const PlayerFile::Aside aside = m_file->setAside();
+    const bool moved = aside.outcome == PlayerFile::Aside::Moved;
+    if (!moved && m_toldUntrustedKept)
+        return false;
+    m_toldUntrustedKept = m_toldUntrustedKept || !moved;
+    m_complaints << start << m_file->playerFile().told(aside) << "; ";
+    if (atStart)
+        m_complaints << "a sessao comeca sem recordes";
+    else if (moved)
+        m_complaints << "os recordes desta sessao tomam o seu lugar";
+    else
+        m_complaints << "os recordes desta sessao nao sao guardados por cima dele";
+    m_complaints << std::endl;
+    return moved;
 }
 
 void BestRunTable::complainOnce(const std::string& what, int error)
@@ -146,7 +145,8 @@ bool BestRunTable::submit(HERO_CLASS heroClass, const BestRun& run)
     std::string why;
     if (writable && m_file->read(onDisk, why) == BestRunFile::Untrusted)
     {
-        setAside(why, true, false);
+        // A file that stays in place is the player's to look at, not ours to replace.
+        writable = setAside(why, true, false);
         onDisk = BestRuns();
     }
 

@@ -15,11 +15,13 @@
 // file's on a tie.
 //
 // The file is read once when the table is opened and written only when a run ends. A file that
-// cannot be trusted is said so on the complaints stream, set aside once under the name
-// records.txt.bad and not read. A folder that cannot be made or written, or whose lock
-// another game holds, costs the best runs only: the session keeps its best runs, knows which of
-// them are not saved, and says why once; the next end of a run that can write saves them,
-// merged with what other games wrote meanwhile. Nothing here writes to standard output.
+// cannot be trusted is said so on the complaints stream, set aside (records.txt.bad, or the
+// next free name) and not read; one that cannot be set aside is neither read nor written
+// over, and the session's best runs wait unsaved. A folder that cannot be made or written, or
+// whose lock another game holds, costs the best runs only: the session keeps its best runs,
+// knows which of them are not saved, and says why once; the next end of a run that can write
+// saves them, merged with what other games wrote meanwhile. Nothing here writes to standard
+// output.
 class BestRunTable
 {
 public:
@@ -60,10 +62,10 @@ private:
     // lock is taken.
     void load();
 
-    // Says on the complaints stream that the file is untrusted, and sets it aside if allowed
-    // and its set-aside name is still free; at start the session then has no best runs, at the
-    // end of a run its own replace the file.
-    void setAside(const std::string& why, bool mayRename, bool atStart);
+    // Says on the complaints stream that the file is untrusted, and sets it aside if allowed;
+    // at start the session then has no best runs, at the end of a run its own replace the
+    // file. Whether the file is out of the way.
+    bool setAside(const std::string& why, bool mayRename, bool atStart);
 
     // Says once per session why the best runs are not stored, with the system's reason.
     void complainOnce(const std::string& what, int error);
@@ -79,6 +81,8 @@ private:
     // Per class, whether its best run is one of this session's that is not in the file.
     std::array<bool, ClassCount> m_unsaved;
     bool m_complained;
+    // Whether the session said that an untrusted file stays in place, which it says once.
+    bool m_toldUntrustedKept;
 };
 
 #endif

@@ -1,6 +1,6 @@
 #include "RecordingCodec.h"
 
-#include "SafeFile.h"
+#include "PlayerFile.h"
 
 #include <cerrno>
 #include <cstring>
@@ -427,18 +427,18 @@ RecordingCodec::Problem RecordingCodec::load(const std::string& path, const std:
                                    Recording& recording, std::string& why)
 {
     std::string bytes;
-    switch (SafeFile::readAll(path, MaxFileSize, bytes))
+    switch (PlayerFile::at(path, MaxFileSize).read(bytes))
     {
-    case SafeFile::Read:
+    case PlayerFile::Read:
         return decode(bytes, gameVersion, recording, why);
-    case SafeFile::NotAFile:
+    case PlayerFile::NotAFile:
         why = "not a file";
         return Unreadable;
-    case SafeFile::TooLarge:
+    case PlayerFile::TooLarge:
         why = "larger than any recording";
         return OutOfRange;
-    case SafeFile::Missing:
-    case SafeFile::Unreadable:
+    case PlayerFile::Missing:
+    case PlayerFile::Unreadable:
         break;
     }
     why = std::strerror(errno);

@@ -1,7 +1,6 @@
 #include "RecordingWriter.h"
 
 #include "RecordingCodec.h"
-#include "SafeFile.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -10,7 +9,6 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
@@ -26,7 +24,12 @@ std::string RecordingWriter::bestRunName(HERO_CLASS heroClass)
 
 std::string RecordingWriter::bestRunPath(HERO_CLASS heroClass) const
 {
-    return m_folder.empty() ? std::string() : m_folder + "/" + bestRunName(heroClass);
+    return m_folder.empty() ? std::string() : fileOf(bestRunName(heroClass)).path();
+}
+
+PlayerFile RecordingWriter::fileOf(const std::string& name) const
+{
+    return PlayerFile(m_folder, name, RecordingCodec::MaxFileSize);
 }
 
 bool RecordingWriter::loadBestRun(HERO_CLASS heroClass, Recording& recording)
@@ -43,9 +46,7 @@ bool RecordingWriter::loadBestRun(HERO_CLASS heroClass, Recording& recording)
 
 bool RecordingWriter::hasBestRun(HERO_CLASS heroClass) const
 {
-    struct stat status;
-    return !m_folder.empty() && ::stat(bestRunPath(heroClass).c_str(), &status) == 0 &&
-           S_ISREG(status.st_mode);
+    return !m_folder.empty() && fileOf(bestRunName(heroClass)).exists();
 }
 
 RecordingWriter::RecordingWriter(const std::string& folder, std::ostream& complaints)
@@ -112,11 +113,10 @@ bool RecordingWriter::keepAsBest(HERO_CLASS heroClass)
 {
     if (m_recording || m_folder.empty() || m_bytes.empty())
         return false;
-    const std::string name = bestRunName(heroClass);
-    if (SafeFile::makeFolder(m_folder) &&
-        SafeFile::replace(m_folder, name, name + ".new", m_bytes))
+    const PlayerFile best = fileOf(bestRunName(heroClass));
+    if (best.write(m_bytes))
         return true;
-    complain(m_folder + "/" + name);
+    complain(best.path());
     return false;
 }
 
@@ -125,8 +125,10 @@ void RecordingWriter::openLastRun()
     m_file.reset();
     if (m_folder.empty())
         return;
-    const std::string path = m_folder + "/" + LastRunName;
-    if (!SafeFile::makeFolder(m_folder))
+    // Written as the run goes, not replaced: a kill must leave the run up to the cut.
+    const PlayerFile lastRun = fileOf(LastRunName);
+    const std::string path = lastRun.path();
+    if (!lastRun.makeFolder())
     {
         complain(path);
         return;
@@ -157,9 +159,9 @@ void RecordingWriter::writeOut()
     m_unwrittenMicros = 0;
     if (!m_file.isOpen() || m_written == m_bytes.size())
         return;
-    if (!SafeFile::writeAll(m_file.fd(), m_bytes.substr(m_written)))
+    if (!m_file.writeAll(m_bytes.substr(m_written)))
     {
-        complain(m_folder + "/" + LastRunName);
+        complain(fileOf(LastRunName).path());
         m_file.reset();
         return;
     }

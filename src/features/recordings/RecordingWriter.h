@@ -2,6 +2,7 @@
 #define CAVERNWRIGHT_RECORDINGWRITER_H
 
 #include "FileHandle.h"
+#include "PlayerFile.h"
 #include "Recording.h"
 
 #include <cstdint>
@@ -11,9 +12,9 @@
 // Records every run as it is played, so that it can be watched again and checked: the last run
 // goes to last.cwrun in the runs folder as it goes, in whole frames, written out at least once
 // a second of play and at the end, so that a crash or a kill leaves a recording that plays to
-// the cut; a run that sets its class's best run is then kept as best-<class word>.cwrun, replaced
-// with the same care as the best-run file. Two games at once do not write over each other's
-// last run: the second keeps its run in memory only.
+// the cut; a run that sets its class's best run is then kept as best-<class word>.cwrun, read
+// and replaced as every player's file is (PlayerFile). Two games at once do not write over each
+// other's last run: the second keeps its run in memory only.
 class RecordingWriter
 {
 public:
@@ -66,6 +67,9 @@ public:
     std::uint32_t frames() const { return m_frames; }
 
 private:
+    // The recording called name in the runs folder, as a player's file.
+    PlayerFile fileOf(const std::string& name) const;
+
     // Opens the last run's file, unless another game holds it.
     void openLastRun();
 
