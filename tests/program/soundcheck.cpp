@@ -8,9 +8,10 @@
 //                                       a whole number. A moment is seconds of the recording
 //                                       (or of the test's clock moved by the offset that
 //                                       follows prints); or <n>B, the size in bytes the file
-//                                       had at that moment while it was written, which is the
-//                                       recording's own clock whatever the load of the machine;
-//                                       or end, the end of the recording
+//                                       had at that moment while it was written (which a busy
+//                                       machine's writer may reach well after the wall clock
+//                                       did: see SoundTrace::atFileSize); or end, the end of
+//                                       the recording
 //   soundcheck peak <in.wav>            prints the largest sample magnitude, in 16-bit units
 //   soundcheck pause <in.wav> <silent rms> <least ms>
 //                                       finds a pause of the run from the sound alone (see
