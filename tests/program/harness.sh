@@ -371,12 +371,6 @@ expect_output()
     done <"$CW_WORK/out.txt"
 }
 
-# Bytes the music recording holds so far: it grows in real time while the game runs.
-recorded_bytes()
-{
-    stat -c %s "$CW_WORK/music.wav"
-}
-
 # Opens a small window of another program, which can take the keyboard focus away from the
 # game, and leaves its id in $other; it goes when the test ends.
 open_other_window()

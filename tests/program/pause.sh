@@ -86,32 +86,35 @@ paused_scene_frozen_and_darkened()
 }
 
 # Checks the recording of the music around a pause: music before it, silence during it, music
-# again after it. The arguments are the recording's sizes in bytes (recorded_bytes) when the
-# run paused, when it went on, and when the playing ended: moments of the recording's own
-# clock. The RMS is in 16-bit units: 164 is 0.005 of full scale, 16 is 0.0005.
+# again after it. Where the pause lies is read from the recording itself (soundcheck pause), not
+# from the moments the test saw it begin and end: the sound writer mixes whenever it gets the
+# processor, and on a busy machine what it had written when the pause showed could end a third
+# of a second or more before the music did. The pause lasts PAUSE_SECONDS of play, and every
+# stop of the game during it, which the writer catches up on with the run still paused, only
+# makes its silence longer; the silence is allowed to come short by a margin for a writer still
+# behind when the run goes on. A silence is no block of 10 ms louder than RMS 16 in 16-bit units
+# (0.0005 of full scale); music is an RMS of 164 (0.005 of full scale) at least.
+PAUSE_SILENT_RMS=16
+PAUSE_LEAST_MS=$((PAUSE_SECONDS * 1000 - 1500))
 music_silent_during_pause()
 {
-    local rms before during after
-    rms=$("$CW_TOOLS/soundcheck" around "$CW_WORK/music.wav" "$1B" "$2B" "$3B") ||
+    local rms before silent after
+    rms=$("$CW_TOOLS/soundcheck" pause "$CW_WORK/music.wav" $PAUSE_SILENT_RMS $PAUSE_LEAST_MS) ||
         fail "soundcheck could not measure the music around the pause"
-    read -r before during after <<<"$rms"
-    echo "  RMS in 16-bit units before the pause $before, during $during, after $after"
+    read -r before silent after <<<"$rms"
+    echo "  RMS in 16-bit units before the pause $before, after $after; silent for $silent ms"
     [ "$before" -ge 164 ] || fail "no music before the pause (RMS $before)"
-    [ "$during" -le 16 ] || fail "the music went on during the pause (RMS $during)"
+    [ "$silent" -ge $PAUSE_LEAST_MS ] ||
+        fail "the music went on during the pause (silent for $silent ms at most, not $PAUSE_LEAST_MS)"
     [ "$after" -ge 164 ] || fail "the music did not come back after the pause (RMS $after)"
 }
 
 # One game with one pause of the cause: a paladin's run (the sturdiest class) walking and
 # shooting into the pause, the frozen screen over a second, the run going on again, and the
 # music around the pause.
-#
-# The recording runs on the game's own clock: while the test stops the game to look at a
-# picture, the wave writer stops too, and catches up when the game goes on. So each moment is
-# taken from the recording while the game plays, or once the pause or the run is seen on the
-# screen, never across a stop that the music may still have to catch up on.
 pause_and_resume()
 {
-    local cause=$1 paused_at resumed_at ended_at way walked=no
+    local cause=$1 way walked=no
     expect_texts_of "$cause"
     start_game "" "" --seed $QUIET_SEED
     wait_for_pixel $CW_PROBE_X $CW_PROBE_Y $CW_MENU_COLOUR 60
@@ -133,8 +136,6 @@ pause_and_resume()
     # The keys stay held all through the pause, in the other window or in the paused game.
     play_until 20 pause_texts_shown paused-1 ||
         fail "the pause ($cause) does not show its texts as the game draws them"
-    # Taken once the pause shows, while the game is stopped: the music up to here is written.
-    paused_at=$(recorded_bytes)
     play 1
     shot paused-2
     play $((PAUSE_SECONDS - 1))
@@ -144,7 +145,6 @@ pause_and_resume()
 
     resume_run "$cause"
     play_until 20 run_goes_on resumed || fail "the pause's texts stay after the pause ($cause) ended"
-    resumed_at=$(recorded_bytes)
     # Of right and down, or left and up, one pair leads away from where the hero stands; keys
     # held across the pause wait for a new press, so they are pressed anew here.
     for way in "d s" "a w"; do
@@ -157,14 +157,13 @@ pause_and_resume()
     game_over_shown && fail "the hero died on a floor with no enemy near"
     # Long enough for a stretch of music after the pause.
     play 2
-    ended_at=$(recorded_bytes)
 
     step "the window still closes normally"
     close_game
     expect_output
 
     step "the music fell silent during the pause and went on after it"
-    music_silent_during_pause "$paused_at" "$resumed_at" "$ended_at"
+    music_silent_during_pause
 }
 
 open_other_window

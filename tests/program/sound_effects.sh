@@ -20,10 +20,14 @@
 # delays counts; moments at least 1.3 s apart cannot be matched with each other's sounds, and
 # other sounds (hits, kills) only add onsets, which match no moment.
 #
-# The stretches whose loudness counts are measured on the recording's own clock: the size of
-# its file, read while the game (and with it the writer) is stopped, is a moment of the
-# recording however far the writer lags the wall clock on a busy machine; the muted stretch
-# runs to the end of the recording.
+# The stretches whose loudness counts are found the same way: the timed keys before M, and
+# those after it, each moved onto the recording's clock by the offset matched for the keys
+# before M (soundcheck ringing), from half a second before the first key to the end of the last
+# one's sound. The muted keys follow M by more than a second of play, so their stretch cannot
+# reach back into a sound the game played before it; and the writer, which mixes whenever it
+# gets the processor, only ever mixes a moment later than its clock says, when the game has
+# gone on further. The size of the recording while the game runs would say nothing sure: on a
+# busy machine the writer lags the wall clock by a good part of a second.
 #
 # The run is seeded: on the first floor of seed 501 no enemy is within hunting range of the
 # start cell, where the hero stands all through the test, so nothing moves towards it and
@@ -95,16 +99,13 @@ timed_key()
     sleep 1.1
 }
 
-# Timed keys in a run; leaves their moments in $moments, and in $keys_from and $keys_to the
-# size of the recording when the first key went down and once the last sound had rung out.
-# The hero stands on its start cell, out of every enemy's reach: a hero hurt meanwhile fails
-# the test.
+# Timed keys in a run; leaves their moments in $moments. The hero stands on its start cell,
+# out of every enemy's reach: a hero hurt meanwhile fails the test.
 play_timed_keys()
 {
     local key
     moments=() stops=()
     shot health-before
-    keys_from=$(recorded_bytes)
     # The hero of a new run shoots first when its class's cooldown has passed, at most 1 s; the
     # first key too follows a second of play, like every other.
     play 1.1
@@ -112,7 +113,6 @@ play_timed_keys()
         timed_key "$key"
     done
     shot health-after
-    keys_to=$(recorded_bytes)
     game_over_shown && fail "the hero died on a floor where no enemy can reach it"
     [ "$(differing_pixels health-before health-after $HEALTH)" -eq 0 ] ||
         fail "the hero was hurt on a floor where no enemy can reach it"
@@ -152,8 +152,6 @@ play_session()
     play_timed_keys Up Right Down Left Up Right Down Left 2 3 4
     heard=("${moments[@]}")
     heard_stops=("${stops[@]}")
-    heard_from=$keys_from
-    heard_to=$keys_to
 
     step "the hero drinks its health potion and shoots $TARGET until it kills"
     hold 0.5 1
@@ -170,9 +168,8 @@ play_session()
     play_until 10 notice_shown || fail "M did not show the notice of the muted sound"
     # Whatever rang before M has been cut off by now.
     play 0.3
-    freeze_game
-    muted_from=$(recorded_bytes)
     play_timed_keys Up Right Down Left
+    muted=("${moments[@]}")
     stop_key_sender
 
     close_game
@@ -203,9 +200,10 @@ for session in 1 2 3; do
 done
 
 step "the stretch of shooting after M is silent"
-loud=$("$SOUNDCHECK" rms "$recording" "${heard_from}B" "${heard_to}B") ||
+offset=$(sed -n 's/^offset //p' "$CW_WORK/follows.txt")
+loud=$("$SOUNDCHECK" ringing "$recording" "$offset" "${heard[@]}") ||
     fail "soundcheck could not measure the recording"
-quiet=$("$SOUNDCHECK" rms "$recording" "${muted_from}B" end) ||
+quiet=$("$SOUNDCHECK" ringing "$recording" "$offset" "${muted[@]}") ||
     fail "soundcheck could not measure the muted stretch"
 echo "  RMS in 16-bit units: $loud while heard, $quiet after M"
 [ "$loud" -ge 30 ] || fail "the shots before M were not heard"

@@ -14,7 +14,12 @@
 # clock: the keys that move the menu's selection, in the silence before the run, are timed as
 # the effects test times its keys (pressed while the game is stopped, the moment taken as it
 # goes on) and tie the test's clock to the recording by their blips; each shot is then found
-# at the onset nearest its own moment, the tie following the shots.
+# at the onset nearest its own moment, the tie following the shots. Every timed key goes
+# through one xcontrol kept running (send-keys), which stops the game only for as long as the
+# display takes to have the key: the sound writer, stopped with the game, mixes the time of
+# a stop at once when the game goes on, so a sound started then lands early by what is left
+# of it, and a stop as long as a program's start on a busy machine would move a shot out of
+# the tolerance.
 source "$(dirname "$0")/harness.sh"
 
 SOUNDCHECK=$CW_TOOLS/soundcheck
@@ -36,22 +41,44 @@ period_size = 256
 CONF
 recording=$CW_WORK/music.wav
 
+start_key_sender()
+{
+    coproc KEYS { exec "$CW_XCONTROL" send-keys "$window" "$game_pid"; }
+    helper_pids+=("$KEYS_PID")
+}
+
+# Sends a press or a release of a key to the running game, and leaves in $sent_at the moment
+# the game went on after it.
+send_key()
+{
+    local reply
+    thaw_game
+    echo "$1 $2" >&"${KEYS[1]}"
+    read -r reply sent_at _ <&"${KEYS[0]}"
+    [ "$reply" = ok ] || fail "xcontrol could not send the window a $1 of $2"
+}
+
+stop_key_sender()
+{
+    exec {KEYS[1]}>&-
+    wait "$KEYS_PID"
+}
+
 # Presses a key for a moment, the press delivered while the game is stopped, then waits the
-# given seconds; adds the moment the game went on, in seconds of the shell's clock, to
+# given seconds; adds the moment the game went on, in seconds of the machine's clock, to
 # $moments.
 timed_key()
 {
     local key=$1 rest=$2
-    freeze_game
-    xdotool keydown "$key"
-    moments+=("$EPOCHREALTIME")
-    thaw_game
+    send_key press "$key"
+    moments+=("$sent_at")
     sleep 0.2
-    release "$key"
+    send_key release "$key"
     sleep "$rest"
 }
 
 start_game "" "" --seed $SEED
+start_key_sender
 wait_for_pixel $CW_PROBE_X $CW_PROBE_Y $CW_MENU_COLOUR 60
 play 1
 
@@ -77,6 +104,7 @@ shot health-after
 game_over_shown && fail "the hero died on a floor where nothing can reach it"
 [ "$(differing_pixels health-before health-after $HEALTH)" -eq 0 ] ||
     fail "the hero was hurt on a floor where nothing can reach it"
+stop_key_sender
 close_game
 expect_output
 

@@ -8,15 +8,19 @@
 //                                       a whole number. A moment is seconds of the recording
 //                                       (or of the test's clock moved by the offset that
 //                                       follows prints); or <n>B, the size in bytes the file
-//                                       had at that moment while it was written, which is the
-//                                       recording's own clock whatever the load of the machine;
-//                                       or end, the end of the recording
+//                                       had at that moment while it was written (which a busy
+//                                       machine's writer may reach well after the wall clock
+//                                       did: see SoundTrace::atFileSize); or end, the end of
+//                                       the recording
 //   soundcheck peak <in.wav>            prints the largest sample magnitude, in 16-bit units
-//   soundcheck around <in.wav> <from> <to> <end>
-//                                       prints the RMS before, during and after a stretch such
-//                                       as a pause (moments as for rms): of the 1.5 s before
-//                                       from, of from + 0.5 s to to - 0.5 s, and of
-//                                       to + 0.5 s to end - 0.5 s
+//   soundcheck pause <in.wav> <silent rms> <least ms>
+//                                       finds a pause of the run from the sound alone (see
+//                                       SoundPause): the longest silence, no block of 10 ms
+//                                       louder than the silent RMS, with sound after it if it
+//                                       lasts the least milliseconds. Prints the RMS of the 1.5 s
+//                                       before it, its length in ms and the RMS of the 1.5 s
+//                                       after it; 0 0 0 for a recording that never falls silent
+//                                       after its first sound
 //   soundcheck follows <in.wav> <tolerance ms> <moment>...
 //                                       matches moments of the test's own clock (seconds, e.g.
 //                                       the shots it fired) with the onsets: prints the offset
@@ -32,11 +36,17 @@
 //                                       medians of the shots' and the music's rises and their
 //                                       margin, in dB; status 1 unless the anchors and three
 //                                       shots in four are heard and the margin is 3 dB at least
+//   soundcheck ringing <in.wav> <offset> <moment>...
+//                                       prints the RMS, as rms does, of the stretch in which the
+//                                       sounds of the moments ring: from 0.5 s before the first
+//                                       to 1.2 s after the last, on the recording's clock under
+//                                       the offset that follows printed (SoundMatch::ringing)
 // A recording that cannot be read or a stretch outside it is an error: a message on standard
 // error and status 2.
 
 #include "SoundMatch.h"
 #include "SoundMix.h"
+#include "SoundPause.h"
 #include "SoundTrace.h"
 
 #include <cmath>
@@ -54,9 +64,10 @@ int usage()
     std::fprintf(stderr, "usage: soundcheck onsets <in.wav>\n"
                          "       soundcheck rms <in.wav> [<from> <to> [<offset>]]\n"
                          "       soundcheck peak <in.wav>\n"
-                         "       soundcheck around <in.wav> <from> <to> <end>\n"
+                         "       soundcheck pause <in.wav> <silent rms> <least ms>\n"
                          "       soundcheck follows <in.wav> <tolerance ms> <moment>...\n"
-                         "       soundcheck mix <in.wav> <tolerance ms> <anchor>... -- <shot>...\n");
+                         "       soundcheck mix <in.wav> <tolerance ms> <anchor>... -- <shot>...\n"
+                         "       soundcheck ringing <in.wav> <offset> <moment>...\n");
     return 2;
 }
 
@@ -148,15 +159,12 @@ int main(int argc, char** argv)
             std::printf("%ld\n", std::lround(SoundTrace::load(argv[2]).peak()));
             return 0;
         }
-        if (verb == "around" && argc == 6)
+        if (verb == "pause" && argc == 5)
         {
-            SoundTrace trace = SoundTrace::load(argv[2]);
-            double from = moment(trace, argv[3], 0.0), to = moment(trace, argv[4], 0.0),
-                   end = moment(trace, argv[5], 0.0);
-            // A margin of half a second on each side of the stretch: the sound fades out and in.
-            std::printf("%ld %ld %ld\n", std::lround(trace.rms(from - 1.5, from)),
-                        std::lround(trace.rms(from + 0.5, to - 0.5)),
-                        std::lround(trace.rms(to + 0.5, end - 0.5)));
+            const SoundPause pause(SoundTrace::load(argv[2]), number(argv[3]),
+                                   number(argv[4]) / 1000.0);
+            std::printf("%ld %ld %ld\n", std::lround(pause.before()),
+                        std::lround(pause.stretch().length() * 1000.0), std::lround(pause.after()));
             return 0;
         }
         if (verb == "follows" && argc >= 5)
@@ -179,6 +187,15 @@ int main(int argc, char** argv)
             }
             if (afterSeparator && !anchors.empty() && !shots.empty())
                 return printMix(SoundTrace::load(argv[2]), number(argv[3]), anchors, shots);
+        }
+        if (verb == "ringing" && argc >= 5)
+        {
+            SoundTrace trace = SoundTrace::load(argv[2]);
+            std::vector<double> moments;
+            for (int i = 4; i < argc; ++i)
+                moments.push_back(number(argv[i]));
+            const SoundTrace::Stretch ringing = SoundMatch::ringing(trace, moments, number(argv[3]));
+            return printRms(trace, ringing.from, ringing.to);
         }
     }
     catch (const std::exception& error)

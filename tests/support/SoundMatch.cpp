@@ -58,3 +58,12 @@ bool SoundMatch::allMatched() const
     return std::all_of(m_distances.begin(), m_distances.end(),
                        [this](double d) { return std::fabs(d) <= m_tolerance; });
 }
+
+SoundTrace::Stretch SoundMatch::ringing(const SoundTrace& trace, const std::vector<double>& moments,
+                                        double offset)
+{
+    if (moments.empty())
+        return {};
+    const auto [first, last] = std::minmax_element(moments.begin(), moments.end());
+    return {std::max(0.0, *first + offset - Lead), std::min(trace.length(), *last + offset + Ring)};
+}

@@ -1,6 +1,8 @@
 #ifndef CAVERNWRIGHT_SOUNDMATCH_H
 #define CAVERNWRIGHT_SOUNDMATCH_H
 
+#include "SoundTrace.h"
+
 #include <vector>
 
 // Moments a test acted on (shots fired, on any clock of its own), matched with the onsets
@@ -25,6 +27,16 @@ public:
 
     // Whether every moment has an onset within the tolerance.
     bool allMatched() const;
+
+    // The stretch of a recording in which the sounds of the moments ring, the moments moved by
+    // an offset onto the recording's clock: from Lead seconds before the first to Ring seconds
+    // after the last, cut short by the ends of the recording. Lead covers a sound that lands
+    // early, mixed while the writer caught up after a stop, and an offset a tolerance off; Ring
+    // the longest of the game's effects.
+    static constexpr double Lead = 0.5;
+    static constexpr double Ring = 1.2;
+    static SoundTrace::Stretch ringing(const SoundTrace& trace, const std::vector<double>& moments,
+                                       double offset);
 
 private:
     std::vector<double> distancesUnder(double offset) const;

@@ -145,3 +145,29 @@ std::vector<double> SoundTrace::onsets() const
     }
     return found;
 }
+
+std::vector<SoundTrace::Stretch> SoundTrace::silences(double ceiling) const
+{
+    const std::size_t frames = m_samples.size() / m_channels;
+    const std::size_t blockFrames =
+        std::max<std::size_t>(1, std::lround(SilenceBlock * m_rate));
+    const double ceilingLevel = ceiling * ceiling;
+    std::vector<Stretch> found;
+    bool inSilence = false;
+    for (std::size_t first = 0; first < frames; first += blockFrames)
+    {
+        const std::size_t last = std::min(frames, first + blockFrames);
+        const double from = static_cast<double>(first) / m_rate;
+        const double to = static_cast<double>(last) / m_rate;
+        if (level(from, to) > ceilingLevel)
+            inSilence = false;
+        else if (inSilence)
+            found.back().to = to;
+        else
+        {
+            found.push_back({from, to});
+            inSilence = true;
+        }
+    }
+    return found;
+}

@@ -13,15 +13,25 @@
 class SoundTrace
 {
 public:
+    // A stretch of the recording, in seconds: [from, to).
+    struct Stretch
+    {
+        double from = 0.0;
+        double to = 0.0;
+        double length() const { return to - from; }
+    };
+
     // Takes interleaved 16-bit samples made in memory.
     SoundTrace(const std::vector<std::int16_t>& samples, unsigned channels, unsigned rate);
 
     // Reads a sound file (the WAV that OpenAL Soft's wave writer leaves).
     static SoundTrace load(const std::string& path);
 
-    // The moment of the recording at which its file held the given number of bytes: the
-    // recording's own clock, read while the writer was still writing (the header, then the
-    // samples in order). A recording made in memory has no header.
+    // The moment of the recording at which its file held the given number of bytes, read while
+    // the writer was still writing (the header, then the samples in order). A recording made
+    // in memory has no header. The writer mixes whenever it gets the processor, so on a busy
+    // machine it lags the wall clock: all before that moment was played before the size was
+    // read, but what was played just before may lie after it.
     double atFileSize(std::uint64_t bytes) const;
 
     // Length of the recording in seconds.
@@ -40,6 +50,12 @@ public:
 
     // The level of the stretch [from, to): mean square of the loudest channel.
     double level(double from, double to) const;
+
+    // The stretches, in order, in which the recording stays silent: every block of SilenceBlock
+    // seconds, on each channel, at most the given RMS (16-bit units). Each is as long as the
+    // silence, whole blocks only, the last block of the recording being however long it is.
+    static constexpr double SilenceBlock = 0.010;
+    std::vector<Stretch> silences(double ceiling) const;
 
 private:
     std::size_t frameAt(double seconds) const;

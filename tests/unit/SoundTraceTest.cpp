@@ -1,9 +1,11 @@
 // The analysis of the game's recorded sound that the program tests rely on (soundcheck), on
-// sounds made here sample by sample: where sounds start, how loud a stretch is, shots
-// matched with the sounds they started, and how far the shots stand out of the music.
+// sounds made here sample by sample: where sounds start, how loud a stretch is, where the
+// recording is silent, shots matched with the sounds they started, how far the shots stand out
+// of the music, and where a pause lies between music.
 
 #include "SoundMatch.h"
 #include "SoundMix.h"
+#include "SoundPause.h"
 #include "SoundTrace.h"
 
 #include <SFML/Audio/OutputSoundFile.hpp>
@@ -15,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace
@@ -48,6 +51,17 @@ struct SoundClip
                 s = static_cast<std::int16_t>(std::lround(std::clamp(s + value, -32768.0, 32767.0)));
             }
         }
+    }
+
+    // Music as the game's tracks play it, from one moment to another: notes of 0.3 s every
+    // 0.25 s, each starting before the last has died away, the last one ending at the end.
+    void addMusic(double from, double to)
+    {
+        const double hertz[] = {220.0, 330.0, 277.0, 440.0};
+        int note = 0;
+        for (double at = from; at < to - 0.3; at += 0.25)
+            add(at, 0.3, 5000, hertz[note++ % 4]);
+        add(to - 0.3, 0.3, 5000, 262.0);
     }
 
     SoundTrace trace() const { return SoundTrace(samples, 2, Rate); }
@@ -134,6 +148,34 @@ TEST(SoundTrace, MomentsFromTheSizeOfTheFileWhileItWasWritten)
     EXPECT_THROW(trace.atFileSize(header - 1), std::runtime_error);
     EXPECT_THROW(trace.atFileSize(size + 4), std::runtime_error);
     std::filesystem::remove_all(folder);
+}
+
+// A silence is a stretch in which no block of 10 ms, on any channel, is louder than the ceiling:
+// a sound far below it is part of the silence, a sound on one side only is not.
+TEST(SoundTrace, SilencesAreTheStretchesWithNoBlockAboveTheCeiling)
+{
+    SoundClip recording(3.0);
+    recording.add(0.5, 0.5, 8000, 440);
+    recording.add(1.5, 0.3, 10, 500);        // -70 dBFS, under an RMS of 16
+    recording.add(2.2, 0.3, 6000, 300, true); // on one side only
+    const std::vector<SoundTrace::Stretch> silences = recording.trace().silences(16.0);
+    const double expected[][2] = {{0.0, 0.5}, {1.0, 2.2}, {2.5, 3.0}};
+    ASSERT_EQ(silences.size(), 3u);
+    for (std::size_t i = 0; i < silences.size(); ++i)
+    {
+        EXPECT_NEAR(silences[i].from, expected[i][0], SoundTrace::SilenceBlock + 0.001) << i;
+        EXPECT_NEAR(silences[i].to, expected[i][1], SoundTrace::SilenceBlock + 0.001) << i;
+    }
+    // The same quiet sound is no silence under a lower ceiling.
+    EXPECT_EQ(recording.trace().silences(4.0).size(), 4u);
+    // Nothing but silence, and no silence at all.
+    const std::vector<SoundTrace::Stretch> all = SoundClip(1.0).trace().silences(16.0);
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_DOUBLE_EQ(all[0].from, 0.0);
+    EXPECT_DOUBLE_EQ(all[0].to, 1.0);
+    SoundClip music(2.0);
+    music.addMusic(0.0, 2.0);
+    EXPECT_TRUE(music.trace().silences(16.0).empty());
 }
 
 // Shots fired at moments of the test's clock, heard in a recording whose clock starts 7.3 s
@@ -287,4 +329,97 @@ TEST(SoundMix, ShotsStandOutOfTheMusicOnlyWhenLouderThanItsBeats)
             EXPECT_LT(mix.margin(), SoundMix::RequiredMargin);
         EXPECT_NEAR(SoundMix::median(mix.musicRises()), 0.0, 2.0) << "the beats rise and fall";
     }
+}
+
+// The stretch of timed keys, moved onto the recording's clock by the offset, takes in the
+// sounds they started and no sound played a second before the first of them: the shots after
+// M are measured apart from the shots before it, and a shot heard after M is caught.
+TEST(SoundMatch, TheKeysSoundsRingInTheStretchOfTheirMoments)
+{
+    const double offset = -95.5;
+    SoundClip check(10.0);
+    const SoundTrace trace = check.trace();
+    SoundTrace::Stretch ringing = SoundMatch::ringing(trace, {101.3, 100.0, 102.6}, offset);
+    EXPECT_NEAR(ringing.from, 100.0 + offset - SoundMatch::Lead, 1e-9);
+    EXPECT_NEAR(ringing.to, 102.6 + offset + SoundMatch::Ring, 1e-9);
+    ringing = SoundMatch::ringing(trace, {95.6, 104.5}, offset);
+    EXPECT_DOUBLE_EQ(ringing.from, 0.0) << "cut short by the start of the recording";
+    EXPECT_DOUBLE_EQ(ringing.to, 10.0) << "cut short by its end";
+
+    const std::vector<double> heard = {96.0, 97.3, 98.6};
+    const std::vector<double> muted = {100.5, 101.8, 103.1};
+    for (bool mutedHeard : {false, true})
+    {
+        SCOPED_TRACE(mutedHeard ? "the shots after M heard" : "the shots after M silent");
+        SoundClip recording(10.0);
+        for (double moment : heard)
+            recording.add(moment + offset + 0.03, 0.3, 9000, 700);
+        // What rang before M dies away more than a second before the first muted key.
+        recording.add(3.0, 0.9, 9000, 350);
+        if (mutedHeard)
+            for (double moment : muted)
+                recording.add(moment + offset + 0.03, 0.3, 9000, 700);
+        const SoundTrace played = recording.trace();
+        const SoundTrace::Stretch loud = SoundMatch::ringing(played, heard, offset);
+        const SoundTrace::Stretch quiet = SoundMatch::ringing(played, muted, offset);
+        EXPECT_GT(played.rms(loud.from, loud.to), 1000.0);
+        if (mutedHeard)
+            EXPECT_GT(played.rms(quiet.from, quiet.to), 1000.0);
+        else
+            EXPECT_EQ(played.rms(quiet.from, quiet.to), 0.0);
+    }
+}
+
+// The pause of a run as the game's recording holds it: a menu in silence with a move's blip,
+// music, a silence, music again, and the silence of the window closing. The pause is found
+// from the sound alone, wherever the other silences lie and however long they are; a pause
+// through which the music goes on, or after which it never comes back, shows as such.
+TEST(SoundPause, ThePauseIsTheLongestSilenceBetweenMusic)
+{
+    const double ceiling = 16.0, least = 2.5;
+    struct Case
+    {
+        const char* what;
+        double length;                                // of the recording
+        std::vector<std::pair<double, double>> music; // stretches of it
+        double from, to;                              // of the silence taken for the pause
+        bool lastsLeast;
+        bool musicAfter;
+    };
+    const Case cases[] = {
+        {"a pause between music", 16.0, {{5.5, 6.5}, {7.0, 9.0}, {13.5, 15.0}}, 9.0, 13.5, true,
+         true},
+        {"a close that leaves a silence longer than the pause", 22.0, {{5.5, 9.0}, {13.5, 15.0}},
+         9.0, 13.5, true, true},
+        {"music that goes on through the pause", 16.0, {{5.5, 15.0}}, 15.0, 16.0, false, false},
+        {"music that never comes back", 16.0, {{5.5, 9.0}}, 9.0, 16.0, true, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        SoundClip recording(c.length);
+        recording.add(5.0, 0.05, 3000, 1320); // a menu move, after a silence longer than the pause
+        for (const auto& [from, to] : c.music)
+            recording.addMusic(from, to);
+        const SoundPause pause(recording.trace(), ceiling, least);
+        ASSERT_TRUE(pause.found());
+        EXPECT_NEAR(pause.stretch().from, c.from, 0.015);
+        EXPECT_NEAR(pause.stretch().to, c.to, 0.015);
+        EXPECT_EQ(pause.stretch().length() >= least, c.lastsLeast);
+        EXPECT_GT(pause.before(), 1000.0);
+        if (c.musicAfter)
+            EXPECT_GT(pause.after(), 1000.0);
+        else
+            EXPECT_EQ(pause.after(), 0.0);
+    }
+
+    // A recording that is silent throughout, or never silent after its first sound, holds no
+    // pause at all.
+    EXPECT_FALSE(SoundPause(SoundClip(8.0).trace(), ceiling, least).found());
+    SoundClip music(8.0);
+    music.addMusic(0.0, 8.0);
+    const SoundPause none(music.trace(), ceiling, least);
+    EXPECT_FALSE(none.found());
+    EXPECT_EQ(none.stretch().length(), 0.0);
+    EXPECT_EQ(none.before(), 0.0);
 }
