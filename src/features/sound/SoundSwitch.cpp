@@ -1,5 +1,6 @@
 #include "SoundSwitch.h"
 
+#include "AudioDevice.h"
 #include "GameText.h"
 #include "KeyTable.h"
 
@@ -29,6 +30,9 @@ void SoundSwitch::setMuted(bool muted)
     if (muted == m_muted)
         return;
     m_muted = muted;
+    // Without a sound card there is nothing to turn down: the notice still tells the choice.
+    if (!AudioDevice::isOpen())
+        return;
     if (muted)
     {
         m_volumeFound = sf::Listener::getGlobalVolume();
