@@ -6,6 +6,8 @@
 #include "Hero.h"
 #include "Potion.h"
 #include "SoundBoard.h"
+#include "FileText.h"
+#include "TempFolder.h"
 #include "WavFile.h"
 
 #include <SFML/Audio/Music.hpp>
@@ -103,26 +105,6 @@ int runGenerator(const fs::path& art, const fs::path& out, const fs::path& log)
     return std::system(command.c_str());
 }
 
-std::string readAll(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-class TempDir
-{
-public:
-    TempDir() : m_path(fs::temp_directory_path() / ("cw_assets_" + std::to_string(::getpid())))
-    {
-        fs::remove_all(m_path);
-        fs::create_directories(m_path);
-    }
-    ~TempDir() { fs::remove_all(m_path); }
-    const fs::path& path() const { return m_path; }
-
-private:
-    fs::path m_path;
-};
 } // namespace
 
 TEST(Assets, PicturesHaveTheSizesTheLayoutNeeds)
@@ -322,11 +304,11 @@ TEST(Assets, FontFitsTheGameOverTexts)
 
 TEST(Assets, GeneratorIsDeterministicAndRefusesBrokenArt)
 {
-    TempDir temp;
-    const fs::path first = temp.path() / "first", second = temp.path() / "second";
-    ASSERT_EQ(runGenerator(CW_ART_DIR, first, temp.path() / "log1"), 0)
-        << readAll(temp.path() / "log1");
-    ASSERT_EQ(runGenerator(CW_ART_DIR, second, temp.path() / "log2"), 0);
+    TempFolder temp("cw-assets");
+    const fs::path first = temp / "first", second = temp / "second";
+    ASSERT_EQ(runGenerator(CW_ART_DIR, first, temp / "log1"), 0)
+        << contentsOf(temp / "log1");
+    ASSERT_EQ(runGenerator(CW_ART_DIR, second, temp / "log2"), 0);
     std::size_t files = 0, sounds = 0;
     for (const auto& entry : fs::recursive_directory_iterator(first))
     {
@@ -337,22 +319,22 @@ TEST(Assets, GeneratorIsDeterministicAndRefusesBrokenArt)
             ++sounds;
         const fs::path twin = second / fs::relative(entry.path(), first);
         ASSERT_TRUE(fs::exists(twin)) << twin;
-        EXPECT_TRUE(readAll(entry.path()) == readAll(twin)) << entry.path() << " differs";
+        EXPECT_TRUE(contentsOf(entry.path()) == contentsOf(twin)) << entry.path() << " differs";
         EXPECT_EQ(entry.path().string().find(".tmp"), std::string::npos) << "left behind";
     }
     EXPECT_GE(files, 105u + SOUND_COUNT);
     EXPECT_EQ(sounds, static_cast<std::size_t>(SOUND_COUNT));
 
     // A grid with a short row is refused with its file and line named.
-    const fs::path art = temp.path() / "art";
+    const fs::path art = temp / "art";
     fs::copy(CW_ART_DIR, art, fs::copy_options::recursive);
     {
         std::ofstream out(art / "sprites/broken.txt");
         out << "# a broken grid\ngrid broken\nkkk\nkk\nend\n";
     }
-    EXPECT_NE(runGenerator(art, temp.path() / "out", temp.path() / "log3"), 0);
-    EXPECT_NE(readAll(temp.path() / "log3").find("broken.txt:4"), std::string::npos)
-        << readAll(temp.path() / "log3");
+    EXPECT_NE(runGenerator(art, temp / "out", temp / "log3"), 0);
+    EXPECT_NE(contentsOf(temp / "log3").find("broken.txt:4"), std::string::npos)
+        << contentsOf(temp / "log3");
 
     // So is a melody whose length does not fill its bars.
     fs::remove(art / "sprites/broken.txt");
@@ -360,9 +342,9 @@ TEST(Assets, GeneratorIsDeterministicAndRefusesBrokenArt)
         std::ofstream out(art / "music/level_1.score", std::ios::app);
         out << "section Z Am\nmelody Z A4 - -\n";
     }
-    EXPECT_NE(runGenerator(art, temp.path() / "out", temp.path() / "log4"), 0);
-    EXPECT_NE(readAll(temp.path() / "log4").find("section 'Z'"), std::string::npos)
-        << readAll(temp.path() / "log4");
+    EXPECT_NE(runGenerator(art, temp / "out", temp / "log4"), 0);
+    EXPECT_NE(contentsOf(temp / "log4").find("section 'Z'"), std::string::npos)
+        << contentsOf(temp / "log4");
 
     // And a sound whose fades do not fit in its tone.
     fs::copy_file(CW_ART_DIR "/music/level_1.score", art / "music/level_1.score",
@@ -371,10 +353,10 @@ TEST(Assets, GeneratorIsDeterministicAndRefusesBrokenArt)
         std::ofstream out(art / "sounds/effects.sfx", std::ios::app);
         out << "sound broken -20\ntone sine 0 0.1 A4 A4 0.5 attack 0.08 release 0.08\n";
     }
-    EXPECT_NE(runGenerator(art, temp.path() / "out", temp.path() / "log5"), 0);
-    const std::string table = readAll(CW_ART_DIR "/sounds/effects.sfx");
+    EXPECT_NE(runGenerator(art, temp / "out", temp / "log5"), 0);
+    const std::string table = contentsOf(CW_ART_DIR "/sounds/effects.sfx");
     const std::string toneLine =
         "effects.sfx:" + std::to_string(std::count(table.begin(), table.end(), '\n') + 2);
-    EXPECT_NE(readAll(temp.path() / "log5").find(toneLine), std::string::npos)
-        << readAll(temp.path() / "log5");
+    EXPECT_NE(contentsOf(temp / "log5").find(toneLine), std::string::npos)
+        << contentsOf(temp / "log5");
 }

@@ -11,16 +11,9 @@ namespace
 class GamePauseTest : public GameTest
 {
 protected:
-    static void focusEvent(sf::Event::EventType type)
-    {
-        sf::Event event{};
-        event.type = type;
-        Input::handleEvent(event);
-    }
+    void loseFocus() { Input::handleEvent(focusLost()); }
 
-    void loseFocus() { focusEvent(sf::Event::LostFocus); }
-
-    void regainFocus() { focusEvent(sf::Event::GainedFocus); }
+    void regainFocus() { Input::handleEvent(focusGained()); }
 
     // Everything of a run that a frame could change.
     struct Snapshot
@@ -282,14 +275,6 @@ protected:
         step();
         release(key);
     }
-
-    // One key event of the real window, through the one place that keeps the keys.
-    static void keyEvent(sf::Event::EventType type, sf::Keyboard::Key key)
-    {
-        sf::Event event = keyPressed(key);
-        event.type = type;
-        Input::handleEvent(event);
-    }
 };
 } // namespace
 
@@ -375,15 +360,15 @@ TEST_F(GamePauseKeyTest, NoKeyPressedDuringThePauseCountsAfterIt)
     auto frameOf = [this](sf::Keyboard::Key key)
     {
         Input::beginFrame();
-        keyEvent(sf::Event::KeyPressed, key);
+        Input::handleEvent(keyPressed(key));
         step();
-        keyEvent(sf::Event::KeyReleased, key);
+        Input::handleEvent(keyReleased(key));
     };
     frameOf(sf::Keyboard::Escape);
     ASSERT_TRUE(m_game->isPaused());
 
-    keyEvent(sf::Event::KeyPressed, sf::Keyboard::D);
-    keyEvent(sf::Event::KeyPressed, sf::Keyboard::Right);
+    Input::handleEvent(keyPressed(sf::Keyboard::D));
+    Input::handleEvent(keyPressed(sf::Keyboard::Right));
     sf::Vector2f at = hero().getPosition();
     for (int i = 0; i < 10; ++i)
         play();
@@ -398,13 +383,13 @@ TEST_F(GamePauseKeyTest, NoKeyPressedDuringThePauseCountsAfterIt)
     EXPECT_EQ(hero().getPosition(), at);
     EXPECT_TRUE(m_game->getProjectiles().empty());
 
-    keyEvent(sf::Event::KeyReleased, sf::Keyboard::Right);
+    Input::handleEvent(keyReleased(sf::Keyboard::Right));
     Input::beginFrame();
-    keyEvent(sf::Event::KeyPressed, sf::Keyboard::Right);
+    Input::handleEvent(keyPressed(sf::Keyboard::Right));
     step();
     EXPECT_EQ(m_game->getProjectiles().size(), 1u);
-    keyEvent(sf::Event::KeyReleased, sf::Keyboard::Right);
-    keyEvent(sf::Event::KeyReleased, sf::Keyboard::D);
+    Input::handleEvent(keyReleased(sf::Keyboard::Right));
+    Input::handleEvent(keyReleased(sf::Keyboard::D));
 }
 
 TEST_F(GamePauseKeyTest, OnlyThePlayersPauseSaysHowToGoOn)

@@ -6,6 +6,8 @@
 #include "SoundMix.h"
 #include "SoundTrace.h"
 
+#include "TempFolder.h"
+
 #include <SFML/Audio/OutputSoundFile.hpp>
 #include <gtest/gtest.h>
 
@@ -111,9 +113,8 @@ TEST(SoundTrace, StretchesOutsideTheRecordingAreRefused)
 // while the writer writes: the header does not count, every frame of samples does.
 TEST(SoundTrace, MomentsFromTheSizeOfTheFileWhileItWasWritten)
 {
-    char folder[] = "/tmp/cw-soundtrace.XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
-    std::string path = std::string(folder) + "/recording.wav";
+    TempFolder folder("cw-soundtrace");
+    const std::string path = folder / "recording.wav";
     SoundClip recording(2.0);
     recording.add(1.5, 0.4, 12000, 440);
     {
@@ -133,7 +134,6 @@ TEST(SoundTrace, MomentsFromTheSizeOfTheFileWhileItWasWritten)
     EXPECT_GT(trace.rms(trace.atFileSize(header + Rate * 6), 2.0), 1000);
     EXPECT_THROW(trace.atFileSize(header - 1), std::runtime_error);
     EXPECT_THROW(trace.atFileSize(size + 4), std::runtime_error);
-    std::filesystem::remove_all(folder);
 }
 
 // Shots fired at moments of the test's clock, heard in a recording whose clock starts 7.3 s

@@ -2,6 +2,9 @@
 #include "SettingsFile.h"
 #include "SettingsKeeper.h"
 
+#include "FileText.h"
+#include "TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -21,52 +24,6 @@ namespace fs = std::filesystem;
 
 namespace
 {
-// A folder of one test's own, removed with everything in it when the test ends.
-class TempFolder
-{
-public:
-    TempFolder()
-    {
-        std::string pattern = (fs::temp_directory_path() / "cavernwright-settings-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            throw std::runtime_error("no temporary folder");
-        m_path = pattern;
-    }
-    ~TempFolder()
-    {
-        std::error_code ignored;
-        fs::permissions(m_path, fs::perms::owner_all, fs::perm_options::add, ignored);
-        fs::remove_all(m_path, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    std::string operator/(const std::string& name) const { return m_path + "/" + name; }
-
-private:
-    std::string m_path;
-};
-
-std::string contentsOf(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void write(const std::string& path, const std::string& text)
-{
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-std::vector<std::string> linesOf(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
-
 PlayerSettings settingsOf(std::optional<unsigned int> scale, bool fullscreen, bool muted)
 {
     PlayerSettings settings;
@@ -217,7 +174,7 @@ TEST(SettingsFile, SetsABadFileAsideOnceAndStartsWithTheDefaults)
         else if (c.text.empty())
             fs::create_directory(path);
         else
-            write(path, c.text);
+            writeFile(path, c.text);
         std::ostringstream complaints;
         SettingsFile file(folder / "", complaints);
         EXPECT_EQ(file.load(), PlayerSettings());
@@ -240,8 +197,8 @@ TEST(SettingsFile, SetsABadFileAsideOnceAndStartsWithTheDefaults)
 TEST(SettingsFile, NeverReplacesAFileSetAsideBefore)
 {
     TempFolder folder;
-    write(folder / "settings.txt.bad", "the first bad one");
-    write(folder / "settings.txt", "the second bad one");
+    writeFile(folder / "settings.txt.bad", "the first bad one");
+    writeFile(folder / "settings.txt", "the second bad one");
     std::ostringstream complaints;
     SettingsFile(folder / "", complaints).load();
     EXPECT_EQ(contentsOf(folder / "settings.txt.bad"), "the first bad one");
@@ -251,7 +208,7 @@ TEST(SettingsFile, NeverReplacesAFileSetAsideBefore)
 TEST(SettingsFile, TellsEachUnknownLineAndKeepsTheRest)
 {
     TempFolder folder;
-    write(folder / "settings.txt", "cavernwright-settings 1\nscale 3\nvsync on\nmute on\n");
+    writeFile(folder / "settings.txt", "cavernwright-settings 1\nscale 3\nvsync on\nmute on\n");
     std::ostringstream complaints;
     EXPECT_EQ(SettingsFile(folder / "", complaints).load(), settingsOf(3u, false, true));
     std::vector<std::string> lines = linesOf(complaints.str());
@@ -264,7 +221,7 @@ TEST(SettingsFile, AFolderThatCannotBeWrittenCostsOnlyTheRememberingAndOneLine)
 {
     TempFolder home;
     // A file where the folder should be: no one, not even root, can make the folder.
-    write(home / "config", "a file");
+    writeFile(home / "config", "a file");
     std::ostringstream complaints;
     SettingsFile file(home / "config/cavernwright", complaints);
     EXPECT_EQ(file.load(), PlayerSettings());

@@ -1,5 +1,7 @@
 #include "Input.h"
 
+#include "KeyEvents.h"
+
 #include <SFML/System/Clock.hpp>
 #include <SFML/System/Sleep.hpp>
 #include <SFML/Window/Window.hpp>
@@ -35,29 +37,14 @@ protected:
         Input::setFocus(true);
     }
 
-    static sf::Event keyEvent(sf::Event::EventType type, sf::Keyboard::Key key)
-    {
-        sf::Event event{};
-        event.type = type;
-        event.key.code = key;
-        return event;
-    }
-
     static void press(sf::Keyboard::Key key)
     {
-        Input::handleEvent(keyEvent(sf::Event::KeyPressed, key));
+        Input::handleEvent(keyPressed(key));
     }
 
     static void release(sf::Keyboard::Key key)
     {
-        Input::handleEvent(keyEvent(sf::Event::KeyReleased, key));
-    }
-
-    static void focus(sf::Event::EventType type)
-    {
-        sf::Event event{};
-        event.type = type;
-        Input::handleEvent(event);
+        Input::handleEvent(keyReleased(key));
     }
 
     // The game's keys that count now.
@@ -143,8 +130,8 @@ TEST_F(InputTest, ATapWithinOneFrameCountsForThatFrame)
     Input::beginFrame();
     press(sf::Keyboard::Num3);
     release(sf::Keyboard::Num3);
-    focus(sf::Event::LostFocus);
-    focus(sf::Event::GainedFocus);
+    Input::handleEvent(focusLost());
+    Input::handleEvent(focusGained());
     EXPECT_EQ(held(), Keys{});
 }
 
@@ -153,11 +140,11 @@ TEST_F(InputTest, LosingTheFocusReleasesEveryKey)
     press(sf::Keyboard::D);
     press(sf::Keyboard::Right);
     press(sf::Keyboard::R);
-    focus(sf::Event::LostFocus);
+    Input::handleEvent(focusLost());
     EXPECT_FALSE(Input::hasFocus());
     EXPECT_EQ(held(), Keys{});
     // The releases happen in the other window, unheard; the focus comes back with no key down.
-    focus(sf::Event::GainedFocus);
+    Input::handleEvent(focusGained());
     EXPECT_TRUE(Input::hasFocus());
     EXPECT_EQ(held(), Keys{});
     press(sf::Keyboard::A);
@@ -167,11 +154,11 @@ TEST_F(InputTest, LosingTheFocusReleasesEveryKey)
 TEST_F(InputTest, AKeyHeldAcrossTheReturnOfTheFocusCountsOnlyOncePressedAgain)
 {
     press(sf::Keyboard::D);
-    focus(sf::Event::LostFocus);
+    Input::handleEvent(focusLost());
     // D stays down while the focus is away and as it comes back; the window, which repeats
     // no key, says nothing more of it until it is let go.
     Input::beginFrame();
-    focus(sf::Event::GainedFocus);
+    Input::handleEvent(focusGained());
     EXPECT_EQ(held(), Keys{});
     Input::beginFrame();
     EXPECT_EQ(held(), Keys{});
@@ -185,9 +172,9 @@ TEST_F(InputTest, AKeyPressedAsTheFocusComesBackCountsInThatSameFrame)
     // The frame that takes the return of the focus also takes the presses that followed it
     // before the frame began: they count at once, held or tapped.
     press(sf::Keyboard::D);
-    focus(sf::Event::LostFocus);
+    Input::handleEvent(focusLost());
     Input::beginFrame();
-    focus(sf::Event::GainedFocus);
+    Input::handleEvent(focusGained());
     press(sf::Keyboard::W);
     press(sf::Keyboard::Num1);
     release(sf::Keyboard::Num1);
@@ -199,7 +186,7 @@ TEST_F(InputTest, AKeyPressedAsTheFocusComesBackCountsInThatSameFrame)
 TEST_F(InputTest, AFocusEventThatChangesNothingKeepsTheKeys)
 {
     press(sf::Keyboard::S);
-    focus(sf::Event::GainedFocus); // already focused
+    Input::handleEvent(focusGained()); // already focused
     EXPECT_EQ(held(), Keys{sf::Keyboard::S});
 }
 
@@ -208,9 +195,9 @@ TEST_F(InputTest, AScriptedKeyboardTakesThePlaceOfTheEventsButNotOfTheFocus)
     press(sf::Keyboard::W);
     Input::setScript([](sf::Keyboard::Key key) { return key == sf::Keyboard::Left; });
     EXPECT_EQ(held(), Keys{sf::Keyboard::Left});
-    focus(sf::Event::LostFocus);
+    Input::handleEvent(focusLost());
     EXPECT_EQ(held(), Keys{});
-    focus(sf::Event::GainedFocus);
+    Input::handleEvent(focusGained());
     EXPECT_EQ(held(), Keys{sf::Keyboard::Left});
     Input::setScript(nullptr);
     EXPECT_EQ(held(), Keys{});

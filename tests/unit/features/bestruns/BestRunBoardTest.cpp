@@ -1,7 +1,9 @@
 // What the player is told of the best runs: the game-over line of a new best run, and the menu's
 // best-run line, when the best runs are stored and when they cannot be.
-#include "LockHolder.h"
 #include "BestRunBoard.h"
+
+#include "LockHolder.h"
+#include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -17,36 +19,6 @@ namespace fs = std::filesystem;
 
 namespace
 {
-// A data home of the test's own, removed with everything in it, whatever its permissions.
-class DataHome
-{
-public:
-    DataHome()
-    {
-        std::string pattern = (fs::temp_directory_path() / "cavernwright-runrecords-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            throw std::runtime_error("no temporary folder");
-        m_path = pattern;
-    }
-    ~DataHome()
-    {
-        std::error_code ignored;
-        for (auto it = fs::recursive_directory_iterator(m_path, ignored);
-             it != fs::recursive_directory_iterator(); it.increment(ignored))
-            if (it->is_directory(ignored))
-                fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ignored);
-        fs::permissions(m_path, fs::perms::owner_all, fs::perm_options::add, ignored);
-        fs::remove_all(m_path, ignored);
-    }
-    DataHome(const DataHome&) = delete;
-    DataHome& operator=(const DataHome&) = delete;
-
-    std::string operator/(const std::string& name) const { return m_path + "/" + name; }
-
-private:
-    std::string m_path;
-};
-
 const sf::View GameOverView(sf::FloatRect(0.f, 0.f, 500.f, 500.f));
 } // namespace
 
@@ -58,24 +30,24 @@ TEST(BestRunBoard, SayOnScreenWhenARecordCannotBeSaved)
     {
         const char* name;
         // Makes the data folder under the data home, or not; returns the folder to use.
-        std::function<std::string(const DataHome&)> folder;
+        std::function<std::string(const TempFolder&)> folder;
         bool saved;
         // Needs permissions that stop the user running the test.
         bool needsPermissions;
     };
     const Case cases[] = {
         {"a folder that can be written",
-         [](const DataHome& home) { return home / "cavernwright"; }, true, false},
-        {"no home at all", [](const DataHome&) { return std::string(); }, false, false},
+         [](const TempFolder& home) { return home / "cavernwright"; }, true, false},
+        {"no home at all", [](const TempFolder&) { return std::string(); }, false, false},
         {"a regular file where the folder's parent should be",
-         [](const DataHome& home)
+         [](const TempFolder& home)
          {
              std::ofstream(home / "file") << "not a folder\n";
              return home / "file/cavernwright";
          },
          false, false},
         {"a read-only folder",
-         [](const DataHome& home)
+         [](const TempFolder& home)
          {
              fs::create_directory(home / "cavernwright");
              fs::permissions(home / "cavernwright", fs::perms::owner_read | fs::perms::owner_exec);
@@ -92,7 +64,7 @@ TEST(BestRunBoard, SayOnScreenWhenARecordCannotBeSaved)
                       << std::endl;
             continue;
         }
-        DataHome home;
+        TempFolder home;
         BestRunBoard records(c.folder(home));
         records.finishRun(MAGE, 3, 7, 42, GameOverView);
         EXPECT_TRUE(records.isNewBestRun());
@@ -116,7 +88,7 @@ TEST(BestRunBoard, SayOnScreenWhenARecordCannotBeSaved)
 // The lock held by another game: the same lines, until a run ends with the lock free.
 TEST(BestRunBoard, SayOnScreenWhenAnotherGameHeldTheLock)
 {
-    DataHome home;
+    TempFolder home;
     fs::create_directory(home / "cavernwright");
     BestRunBoard records(home / "cavernwright");
     {

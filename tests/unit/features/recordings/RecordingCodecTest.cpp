@@ -1,6 +1,9 @@
 #include "RecordingCodec.h"
 #include "RecordingWriter.h"
 
+#include "FileText.h"
+#include "TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -260,21 +263,7 @@ namespace
 class RecordingWriterTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        char folder[] = "/tmp/cw-runs.XXXXXX";
-        ASSERT_NE(mkdtemp(folder), nullptr);
-        m_folder = std::string(folder) + "/runs";
-    }
-    void TearDown() override { std::filesystem::remove_all(std::filesystem::path(m_folder).parent_path()); }
-
-    std::string onDisk(const std::string& name) const
-    {
-        std::ifstream file(m_folder + "/" + name, std::ios::binary);
-        std::ostringstream bytes;
-        bytes << file.rdbuf();
-        return bytes.str();
-    }
+    std::string onDisk(const std::string& name) const { return contentsOf(m_folder + "/" + name); }
 
     RecordingHeader header() const
     {
@@ -285,7 +274,8 @@ protected:
         return h;
     }
 
-    std::string m_folder;
+    TempFolder m_home{"cw-runs"};
+    std::string m_folder = m_home / "runs";
     std::ostringstream m_complaints;
 };
 } // namespace

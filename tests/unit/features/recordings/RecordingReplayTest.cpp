@@ -21,13 +21,6 @@ protected:
         Input::setScript(Input::Script());
     }
 
-    static void send(sf::Event::EventType type, sf::Keyboard::Key key = sf::Keyboard::Unknown)
-    {
-        sf::Event event = keyPressed(key);
-        event.type = type;
-        Input::handleEvent(event);
-    }
-
     // What the player does before frame i of the session.
     static void play(int i)
     {
@@ -49,14 +42,14 @@ protected:
         for (const Span& span : spans)
         {
             if (i == span.from)
-                send(sf::Event::KeyPressed, span.key);
+                Input::handleEvent(keyPressed(span.key));
             if (i == span.to)
-                send(sf::Event::KeyReleased, span.key);
+                Input::handleEvent(keyReleased(span.key));
         }
         if (i == 380)
-            send(sf::Event::LostFocus);
+            Input::handleEvent(focusLost());
         if (i == 440)
-            send(sf::Event::GainedFocus);
+            Input::handleEvent(focusGained());
     }
 
     // What the test itself does to the run before frame i, the same in the recording and the
@@ -226,9 +219,9 @@ TEST_F(RecordingReplayTest, ARecordRunIsKeptAndVInTheMenuPlaysItBack)
     EXPECT_TRUE(std::filesystem::exists(runs + "best-archer.cwrun"));
 
     // R: the menu tells that the archer's best run's recording can be watched.
-    send(sf::Event::KeyPressed, sf::Keyboard::R);
+    Input::handleEvent(keyPressed(sf::Keyboard::R));
     step();
-    send(sf::Event::KeyReleased, sf::Keyboard::R);
+    Input::handleEvent(keyReleased(sf::Keyboard::R));
     ASSERT_EQ(m_game->getState(), MAIN_MENU);
     EXPECT_EQ(m_game->getClassCard().getWatchText().getString(), "V: ver o recorde");
     press(sf::Keyboard::Right);

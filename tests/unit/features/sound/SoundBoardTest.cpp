@@ -6,6 +6,8 @@
 #include "SoundBoard.h"
 #include "SoundSwitch.h"
 
+#include "TempFolder.h"
+
 #include <SFML/Audio/Listener.hpp>
 #include <SFML/Audio/OutputSoundFile.hpp>
 
@@ -32,10 +34,6 @@ public:
     // A tree with every sound, or with no sounds folder at all.
     explicit SoundTree(bool withSounds)
     {
-        static int count = 0;
-        m_root = fs::temp_directory_path() / ("cavernwright-sounds-" + std::to_string(getpid()) +
-                                              "-" + std::to_string(++count));
-        fs::remove_all(m_root);
         fs::create_directories(m_root / "bin");
         fs::create_directories(m_root / "resources");
         if (!withSounds)
@@ -45,15 +43,6 @@ public:
         for (int sound = 1; sound < SOUND_COUNT; ++sound)
             fs::create_hard_link(soundPath(SOUND(0)), soundPath(SOUND(sound)));
     }
-
-    ~SoundTree()
-    {
-        std::error_code ignored;
-        fs::remove_all(m_root, ignored);
-    }
-
-    SoundTree(const SoundTree&) = delete;
-    SoundTree& operator=(const SoundTree&) = delete;
 
     fs::path soundPath(SOUND sound) const
     {
@@ -93,7 +82,8 @@ private:
         out.write(silence.data(), silence.size());
     }
 
-    fs::path m_root;
+    TempFolder m_folder{"cavernwright-sounds"};
+    fs::path m_root = m_folder.path();
 };
 
 // A new frame in which every given sound is asked for many times, as sixty kills at once ask.

@@ -12,13 +12,6 @@
 
 namespace
 {
-sf::Event keyReleased(sf::Keyboard::Key key)
-{
-    sf::Event event = keyPressed(key);
-    event.type = sf::Event::KeyReleased;
-    return event;
-}
-
 class SoundSwitchTest : public testing::Test
 {
 protected:
