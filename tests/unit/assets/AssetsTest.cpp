@@ -1,19 +1,19 @@
 // The generated asset tree: every file the game opens is there with the size the game's
 // layout relies on, the music tracks loop cleanly at one loudness, and the generator is
-// deterministic and refuses malformed art. The sounds have tests of their own
-// (SoundAssetsTest.cpp).
+// deterministic and refuses malformed art. The sounds (SoundAssetsTest.cpp), the icon
+// (IconTest.cpp) and the font, whose texts need a display (FontTest.cpp), have tests of their
+// own.
 #include "Enemy.h"
 #include "Hero.h"
 #include "Potion.h"
 #include "SoundBoard.h"
+
 #include "FileText.h"
 #include "TempFolder.h"
 #include "WavFile.h"
 
 #include <SFML/Audio/Music.hpp>
-#include <SFML/Graphics/Font.hpp>
 #include <SFML/Graphics/Image.hpp>
-#include <SFML/Graphics/Text.hpp>
 
 #include <gtest/gtest.h>
 
@@ -282,24 +282,6 @@ TEST(Assets, TracksAreCdQualityLoopsOfOneLoudness)
     }
     auto [quietest, loudest] = std::minmax_element(loudness.begin(), loudness.end());
     EXPECT_LE(*loudest - *quietest, 3.0);
-}
-
-TEST(Assets, FontFitsTheGameOverTexts)
-{
-    sf::Font font;
-    ASSERT_TRUE(font.loadFromFile(Root + "font/uiFont.ttf"));
-    for (const char* line :
-         {"Inimigos mortos: 9999", "Andar final: 9999", "Fim de jogo", "Aperte R"})
-    {
-        sf::Text text(line, font, 40);
-        sf::FloatRect bounds = text.getLocalBounds();
-        EXPECT_GT(bounds.width, 100.f) << line;
-        EXPECT_LE(bounds.width, 500.f) << line;
-        EXPECT_LE(bounds.height, 60.f) << line;
-    }
-    // The kill counter is drawn at size 16 right of the icon and must stay readable.
-    sf::Text count("9999", font, 16);
-    EXPECT_GT(count.getLocalBounds().height, 8.f);
 }
 
 TEST(Assets, GeneratorIsDeterministicAndRefusesBrokenArt)

@@ -6,9 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <vector>
 
-// A game given a canvas draws each frame into it, exactly as it would into its own 500 x 500
-// window, and leaves the showing to the canvas: the window of any scale shows the same world.
+// The frames a game draws. A game given a canvas draws each frame into it, exactly as it would
+// into its own 500 x 500 window, and leaves the showing to the canvas: the window of any scale
+// shows the same world.
+
+// The game that GameTestFixture.h sets up, under this file's name.
+using GameCanvas = GameTest;
 
 namespace
 {
@@ -38,7 +43,7 @@ unsigned int differingPixels(const sf::Image& a, const sf::Image& b)
 }
 } // namespace
 
-TEST_F(GameTest, DrawsIntoACanvasTheFramesItWouldDrawIntoItsWindow)
+TEST_F(GameCanvas, DrawsIntoACanvasTheFramesItWouldDrawIntoItsWindow)
 {
     sf::RenderTexture texture;
     ASSERT_TRUE(texture.create(500, 500));
@@ -84,4 +89,27 @@ TEST_F(GameTest, DrawsIntoACanvasTheFramesItWouldDrawIntoItsWindow)
     }
     EXPECT_EQ(textureGame.getState(), PLAYING);
     EXPECT_EQ(textureGame.getRunSeed(), windowGame.getRunSeed());
+}
+
+TEST_F(GameCanvas, EveryDrawnFrameMovesEachWalkerOnByOnePictureAtMost)
+{
+    startRun(MAGE);
+    hold(sf::Keyboard::D);
+    // A walking hero and hunting enemies, drawn with frames far longer than a picture lasts.
+    for (int i = 0; i < 3; ++i)
+    {
+        step();
+        ASSERT_TRUE(hero().isMoving());
+        std::vector<int> before;
+        for (std::size_t e = 0; e < enemyCount(); ++e)
+            before.push_back(enemy(e).getCurrentFrame());
+        const int heroBefore = hero().getCurrentFrame();
+        m_game->draw(1.f);
+        EXPECT_EQ(hero().getCurrentFrame(), (heroBefore + 1) % 8);
+        for (std::size_t e = 0; e < enemyCount(); ++e)
+        {
+            const int expected = enemy(e).isMoving() ? (before[e] + 1) % 8 : before[e];
+            EXPECT_EQ(enemy(e).getCurrentFrame(), expected);
+        }
+    }
 }

@@ -4,6 +4,9 @@
 
 // Attacks, potions and the combat rules: every touch is decided by grid cell.
 
+// The game that GameTestFixture.h sets up, under this file's name.
+using GameCombat = GameTest;
+
 namespace
 {
 // The cell a point lies in, as (column, row).
@@ -32,7 +35,7 @@ sf::Vector2f findEmptyFloorCell(Game& game)
 }
 } // namespace
 
-TEST_F(GameTest, TheFirstHeldArrowInItsOrderFiresOneShot)
+TEST_F(GameCombat, TheFirstHeldArrowInItsOrderFiresOneShot)
 {
     struct Case
     {
@@ -66,7 +69,7 @@ TEST_F(GameTest, TheFirstHeldArrowInItsOrderFiresOneShot)
     }
 }
 
-TEST_F(GameTest, HeldArrowFiresOncePerCooldown)
+TEST_F(GameCombat, HeldArrowFiresOncePerCooldown)
 {
     startRun(ARCHER); // a cooldown of 0.5 s
     hold(sf::Keyboard::Up);
@@ -86,7 +89,7 @@ TEST_F(GameTest, HeldArrowFiresOncePerCooldown)
         EXPECT_NEAR(shotFrames[i] - shotFrames[i - 1], 30, 1);
 }
 
-TEST_F(GameTest, NumberKeysDrinkEachPotionOnce)
+TEST_F(GameCombat, NumberKeysDrinkEachPotionOnce)
 {
     startRun(WARRIOR);
     hero().setHP(100);
@@ -105,7 +108,7 @@ TEST_F(GameTest, NumberKeysDrinkEachPotionOnce)
         EXPECT_TRUE(m_game->getPotion(static_cast<POTION_TYPE>(type)).isUsed()) << type;
 }
 
-TEST_F(GameTest, EachNumberKeyDrinksItsOwnPotionOnly)
+TEST_F(GameCombat, EachNumberKeyDrinksItsOwnPotionOnly)
 {
     const struct
     {
@@ -138,7 +141,7 @@ TEST_F(GameTest, EachNumberKeyDrinksItsOwnPotionOnly)
     }
 }
 
-TEST_F(GameTest, AShotHitsOnlyTheFirstEnemyOnItsCell)
+TEST_F(GameCombat, AShotHitsOnlyTheFirstEnemyOnItsCell)
 {
     startRun(WARRIOR);
     clearTheField(2);
@@ -158,7 +161,7 @@ TEST_F(GameTest, AShotHitsOnlyTheFirstEnemyOnItsCell)
     EXPECT_EQ(enemy(1).getHP(), hp1);
 }
 
-TEST_F(GameTest, ShotsTakeTheHerosDamageWhenTheyHit)
+TEST_F(GameCombat, ShotsTakeTheHerosDamageWhenTheyHit)
 {
     startRun(WARRIOR);
     clearTheField(1);
@@ -172,7 +175,7 @@ TEST_F(GameTest, ShotsTakeTheHerosDamageWhenTheyHit)
     EXPECT_DOUBLE_EQ(enemy(0).getHP(), hp - (100 - enemy(0).getBaseDef()));
 }
 
-TEST_F(GameTest, ShotsEndOnWallsAndOffTheGrid)
+TEST_F(GameCombat, ShotsEndOnWallsAndOffTheGrid)
 {
     startRun(WARRIOR);
     clearTheField(0);
@@ -203,7 +206,7 @@ TEST_F(GameTest, ShotsEndOnWallsAndOffTheGrid)
     EXPECT_LT(50 + travelled - 10, wallEdge);
 }
 
-TEST_F(GameTest, ErasingWhileWalkingSkipsAndRepeatsNothing)
+TEST_F(GameCombat, ErasingWhileWalkingSkipsAndRepeatsNothing)
 {
     startRun(WARRIOR);
     clearTheField(1);
@@ -256,7 +259,7 @@ TEST_F(GameTest, ErasingWhileWalkingSkipsAndRepeatsNothing)
     }
 }
 
-TEST_F(GameTest, EnemiesHuntOnlyWithinTwoHundredPixels)
+TEST_F(GameCombat, EnemiesHuntOnlyWithinTwoHundredPixels)
 {
     startRun(WARRIOR);
     clearTheField(1);
@@ -289,7 +292,7 @@ TEST_F(GameTest, EnemiesHuntOnlyWithinTwoHundredPixels)
     EXPECT_EQ(enemy(0).getSteps().size(), steps);
 }
 
-TEST_F(GameTest, EnemiesOnTheHerosCellHurtItOncePerDamageWindow)
+TEST_F(GameCombat, EnemiesOnTheHerosCellHurtItOncePerDamageWindow)
 {
     startRun(WARRIOR);
     outlastSafeStart();
@@ -315,7 +318,7 @@ TEST_F(GameTest, EnemiesOnTheHerosCellHurtItOncePerDamageWindow)
     EXPECT_EQ(hitFrames, std::vector<int>({4, 8, 12, 16, 20}));
 }
 
-TEST_F(GameTest, KillsAreCountedWhenTheDeadAreRemoved)
+TEST_F(GameCombat, KillsAreCountedWhenTheDeadAreRemoved)
 {
     startRun(WARRIOR);
     clearTheField(0);
@@ -333,11 +336,4 @@ TEST_F(GameTest, KillsAreCountedWhenTheDeadAreRemoved)
         step(0.05f);
     EXPECT_EQ(hero().getHP(), hero().getMaxHP());
     EXPECT_EQ(m_game->getEnemiesKilled(), 3);
-}
-
-TEST(GameDistance, IsEuclidean)
-{
-    EXPECT_DOUBLE_EQ(Game::calculateDistance({0, 0}, {3, 4}), 5.0);
-    EXPECT_DOUBLE_EQ(Game::calculateDistance({50, 250}, {50, 50}), 200.0);
-    EXPECT_DOUBLE_EQ(Game::calculateDistance({-1, -1}, {-1, -1}), 0.0);
 }

@@ -8,6 +8,9 @@
 // What a player meets in the first minute: a safe start on every floor, the HUD's floor and
 // enemies left, the flask keys, and a menu that names the classes.
 
+// The game that GameTestFixture.h sets up, under this file's name.
+using GameFirstMinute = GameTest;
+
 namespace
 {
 // Whether two rectangles share any pixel.
@@ -34,7 +37,7 @@ float secondsUntilHurt(Hero& hero, Enemy& enemy, const std::function<void(float)
 }
 } // namespace
 
-TEST_F(GameTest, AnEnemyOnTheStartCellHurtsTheHeroOnlyAfterTheFirstMomentsOfEachFloor)
+TEST_F(GameFirstMinute, AnEnemyOnTheStartCellHurtsTheHeroOnlyAfterTheFirstMomentsOfEachFloor)
 {
     startRun(WARRIOR);
     clearTheField(1);
@@ -57,7 +60,7 @@ TEST_F(GameTest, AnEnemyOnTheStartCellHurtsTheHeroOnlyAfterTheFirstMomentsOfEach
     EXPECT_LE(second, SafeStart::Duration + 0.1f);
 }
 
-TEST_F(GameTest, TheProtectedHeroShootsDrinksAndBlinks)
+TEST_F(GameFirstMinute, TheProtectedHeroShootsDrinksAndBlinks)
 {
     startRun(ARCHER);
     clearTheField(0);
@@ -98,7 +101,7 @@ TEST_F(GameTest, TheProtectedHeroShootsDrinksAndBlinks)
     EXPECT_EQ(shown, after);
 }
 
-TEST_F(GameTest, TheHudTellsTheFloorAndTheEnemiesLeftBesideTheKillCount)
+TEST_F(GameFirstMinute, TheHudTellsTheFloorAndTheEnemiesLeftBesideTheKillCount)
 {
     startRun(MAGE);
     step();
@@ -145,7 +148,7 @@ TEST_F(GameTest, TheHudTellsTheFloorAndTheEnemiesLeftBesideTheKillCount)
         }
 }
 
-TEST_F(GameTest, EachFlaskShowsItsKeyOnTheStripUnderIt)
+TEST_F(GameFirstMinute, EachFlaskShowsItsKeyOnTheStripUnderIt)
 {
     startRun(PALADIN);
     step();
@@ -166,7 +169,7 @@ TEST_F(GameTest, EachFlaskShowsItsKeyOnTheStripUnderIt)
     }
 }
 
-TEST_F(GameTest, TheMenuNamesTheSelectedClassWithTheNumbersARunOfItGets)
+TEST_F(GameFirstMinute, TheMenuNamesTheSelectedClassWithTheNumbersARunOfItGets)
 {
     const ClassCard& card = m_game->getClassCard();
     const char* names[HeroClassCount] = {"Guerreiro", "Maga",     "Arqueira",

@@ -1,7 +1,9 @@
-#include "GameSoak.h"
 #include "GameTestFixture.h"
 
 // Floors: how many enemies each holds, the reset at the start of a run and the descent.
+
+// The game that GameTestFixture.h sets up, under this file's name.
+using GameFloor = GameTest;
 
 namespace
 {
@@ -16,7 +18,7 @@ void clearFloor(Game& game)
 
 // Floor F holds 5F + 5 to 10F + 9 enemies (10 to 19 on the first floor, 20 to 39 on the
 // third), every one of them on a floor cell: on the fixture's floors and on eight more seeds.
-TEST_F(GameTest, DeeperFloorsHoldMoreEnemies)
+TEST_F(GameFloor, DeeperFloorsHoldMoreEnemies)
 {
     for (unsigned int floorSeed : {seed(), 1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u})
     {
@@ -42,7 +44,7 @@ TEST_F(GameTest, DeeperFloorsHoldMoreEnemies)
     }
 }
 
-TEST_F(GameTest, DescentRefillsThePotionsButNotTheHitPoints)
+TEST_F(GameFloor, DescentRefillsThePotionsButNotTheHitPoints)
 {
     startRun(WARRIOR);
     hero().setBaseDef(1e9); // no enemy of the new floor may hurt it
@@ -78,7 +80,7 @@ TEST_F(GameTest, DescentRefillsThePotionsButNotTheHitPoints)
     EXPECT_EQ(m_track.getStatus(), sf::SoundSource::Playing);
 }
 
-TEST_F(GameTest, ShotsInFlightAreTestedAgainstTheNewFloor)
+TEST_F(GameFloor, ShotsInFlightAreTestedAgainstTheNewFloor)
 {
     startRun(WARRIOR);
     hero().setBaseDef(1e9);
@@ -118,25 +120,4 @@ TEST_F(GameTest, ShotsInFlightAreTestedAgainstTheNewFloor)
     EXPECT_LT(expected, cells.size());
     for (const auto& shot : m_game->getProjectiles())
         EXPECT_TRUE(level().isFloor(level().getTile(shot->getPosition())));
-}
-
-TEST(GameSoak, ShortSeededSessionKeepsItsInvariants)
-{
-    sf::RenderWindow window(sf::VideoMode(500, 500, 32), "Cavernwright", sf::Style::Close);
-    for (unsigned int seed : {7u, 2024u})
-    {
-        GameSoak soak(window, seed, 6);
-        for (int i = 0; i < 4000; ++i)
-            if (!soak.step(1.f / 60.f, i % 50 == 0))
-                break;
-        const GameSoak::Report& report = soak.report();
-        EXPECT_EQ(report.failure, "") << "seed " << seed;
-        EXPECT_EQ(report.frames, 4000);
-        // The session went through runs, floors, kills and deaths.
-        EXPECT_GE(report.runs, 2) << "seed " << seed;
-        EXPECT_GE(report.deaths, 1) << "seed " << seed;
-        EXPECT_GE(report.deepestFloor, 3) << "seed " << seed;
-        EXPECT_GT(report.kills, 30) << "seed " << seed;
-    }
-    m_track.stop();
 }

@@ -1,3 +1,5 @@
+// The step of a frame that the loop gives the rules: the time measured between two frames,
+// never backwards and never longer than the cap.
 #include "Game.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +14,7 @@ sf::Time at(sf::Int64 seconds, sf::Int64 microseconds = 0)
 }
 } // namespace
 
-TEST(FrameTime, IsTheMeasuredStepWithinItsBounds)
+TEST(GameFrameTime, IsTheMeasuredStepWithinItsBounds)
 {
     const sf::Int64 day = 24 * 3600;
     struct Case

@@ -2,6 +2,9 @@
 
 // The HUD and the game-over screen: their texts and where they stand in the window.
 
+// The game that GameTestFixture.h sets up, under this file's name.
+using GameHud = GameTest;
+
 namespace
 {
 // Where a world point shows up in the window, through the window's current view (which is
@@ -21,7 +24,7 @@ sf::Vector2f centreOf(sf::RenderWindow& window, const sf::Text& text)
 }
 } // namespace
 
-TEST_F(GameTest, HudStaysInPlaceWhileTheCameraFollowsTheHero)
+TEST_F(GameHud, HudStaysInPlaceWhileTheCameraFollowsTheHero)
 {
     startRun(THIEF);
     clearTheField(0);
@@ -60,7 +63,7 @@ TEST_F(GameTest, HudStaysInPlaceWhileTheCameraFollowsTheHero)
     EXPECT_EQ(m_game->getKillsText().getFillColor(), sf::Color::White);
 }
 
-TEST_F(GameTest, KillCountShowsPlainDigits)
+TEST_F(GameHud, KillCountShowsPlainDigits)
 {
     startRun(WARRIOR);
     clearTheField(0);
@@ -72,7 +75,7 @@ TEST_F(GameTest, KillCountShowsPlainDigits)
     EXPECT_EQ(m_game->getKillsText().getString(), "12");
 }
 
-TEST_F(GameTest, HealthBarShortensFromTheRight)
+TEST_F(GameHud, HealthBarShortensFromTheRight)
 {
     struct Case
     {
@@ -100,7 +103,7 @@ TEST_F(GameTest, HealthBarShortensFromTheRight)
     }
 }
 
-TEST_F(GameTest, HealthBarTrailsTheHitPointsByOneFrame)
+TEST_F(GameHud, HealthBarTrailsTheHitPointsByOneFrame)
 {
     startRun(WARRIOR);
     outlastSafeStart();
@@ -115,7 +118,7 @@ TEST_F(GameTest, HealthBarTrailsTheHitPointsByOneFrame)
               static_cast<int>(hero().getHP() * 240 / 750));
 }
 
-TEST_F(GameTest, GameOverScreenShowsKillsAndFloorCentredInTheWindow)
+TEST_F(GameHud, GameOverScreenShowsKillsAndFloorCentredInTheWindow)
 {
     startRun(MAGE);
     hero().setBaseDef(1e9);
@@ -167,7 +170,7 @@ TEST_F(GameTest, GameOverScreenShowsKillsAndFloorCentredInTheWindow)
               "Inimigos mortos: " + std::to_string(killed + 2));
 }
 
-TEST_F(GameTest, ADeathOnTheFirstFloorWithoutKills)
+TEST_F(GameHud, ADeathOnTheFirstFloorWithoutKills)
 {
     startRun(VALKYRIE);
     frame();

@@ -8,7 +8,7 @@
 
 namespace
 {
-class GamePauseTest : public GameTest
+class GamePause : public GameTest
 {
 protected:
     void loseFocus() { Input::handleEvent(focusLost()); }
@@ -99,10 +99,18 @@ protected:
         ASSERT_FALSE(m_game->getProjectiles().empty());
         ASSERT_GT(hero().getMovSpd(), 300);
     }
+
+    // A press and release of key between two frames, as a player taps it.
+    void tap(sf::Keyboard::Key key)
+    {
+        hold(key);
+        step();
+        release(key);
+    }
 };
 } // namespace
 
-TEST_F(GamePauseTest, NothingOfTheRunChangesWithoutTheFocus)
+TEST_F(GamePause, NothingOfTheRunChangesWithoutTheFocus)
 {
     startBusyRun();
     loseFocus();
@@ -130,7 +138,7 @@ TEST_F(GamePauseTest, NothingOfTheRunChangesWithoutTheFocus)
     EXPECT_EQ(hero().getMovSpd(), 300);
 }
 
-TEST_F(GamePauseTest, DeathAndDescentWaitForTheFocus)
+TEST_F(GamePause, DeathAndDescentWaitForTheFocus)
 {
     startRun(WARRIOR);
     hero().setBaseDef(1e9);
@@ -156,7 +164,7 @@ TEST_F(GamePauseTest, DeathAndDescentWaitForTheFocus)
     EXPECT_EQ(m_game->getState(), GAME_OVER);
 }
 
-TEST_F(GamePauseTest, TheMusicWaitsAndGoesOnWhereItStopped)
+TEST_F(GamePause, TheMusicWaitsAndGoesOnWhereItStopped)
 {
     startRun(MAGE);
     clearTheField(0);
@@ -176,7 +184,7 @@ TEST_F(GamePauseTest, TheMusicWaitsAndGoesOnWhereItStopped)
     EXPECT_GE(m_track.getPlayingOffset(), stoppedAt);
 }
 
-TEST_F(GamePauseTest, TheMenuAndTheGameOverScreenDoNotPause)
+TEST_F(GamePause, TheMenuAndTheGameOverScreenDoNotPause)
 {
     loseFocus();
     step();
@@ -200,7 +208,7 @@ TEST_F(GamePauseTest, TheMenuAndTheGameOverScreenDoNotPause)
     EXPECT_EQ(m_game->getState(), MAIN_MENU);
 }
 
-TEST_F(GamePauseTest, APausedRunIsDrawnFrozenAndDarkenedUnderPausado)
+TEST_F(GamePause, APausedRunIsDrawnFrozenAndDarkenedUnderPausado)
 {
     startRun(THIEF);
     clearTheField(2);
@@ -263,22 +271,7 @@ TEST_F(GamePauseTest, APausedRunIsDrawnFrozenAndDarkenedUnderPausado)
 // The player's pause: Esc or P stops a run and starts it again, as the loss of the focus does,
 // with a line under "Pausado" that says how to go on.
 
-namespace
-{
-class GamePauseKeyTest : public GamePauseTest
-{
-protected:
-    // A press and release of key between two frames, as a player taps it.
-    void tap(sf::Keyboard::Key key)
-    {
-        hold(key);
-        step();
-        release(key);
-    }
-};
-} // namespace
-
-TEST_F(GamePauseKeyTest, EscAndPPauseARunAndResumeItWithNothingLost)
+TEST_F(GamePause, EscAndPPauseARunAndResumeItWithNothingLost)
 {
     startBusyRun();
     step();
@@ -303,7 +296,7 @@ TEST_F(GamePauseKeyTest, EscAndPPauseARunAndResumeItWithNothingLost)
     }
 }
 
-TEST_F(GamePauseKeyTest, APauseByTheKeyOutlastsTheFocusAndAPauseByTheFocusEndsWithIt)
+TEST_F(GamePause, APauseByTheKeyOutlastsTheFocusAndAPauseByTheFocusEndsWithIt)
 {
     startRun(WARRIOR);
     clearTheField(0);
@@ -326,7 +319,7 @@ TEST_F(GamePauseKeyTest, APauseByTheKeyOutlastsTheFocusAndAPauseByTheFocusEndsWi
     EXPECT_FALSE(m_game->isPaused());
 }
 
-TEST_F(GamePauseKeyTest, ThePauseKeysDoNothingInTheMenuOrOnTheGameOverScreen)
+TEST_F(GamePause, ThePauseKeysDoNothingInTheMenuOrOnTheGameOverScreen)
 {
     tap(sf::Keyboard::Escape);
     tap(sf::Keyboard::P);
@@ -345,7 +338,7 @@ TEST_F(GamePauseKeyTest, ThePauseKeysDoNothingInTheMenuOrOnTheGameOverScreen)
     EXPECT_EQ(m_game->getState(), MAIN_MENU);
 }
 
-TEST_F(GamePauseKeyTest, NoKeyPressedDuringThePauseCountsAfterIt)
+TEST_F(GamePause, NoKeyPressedDuringThePauseCountsAfterIt)
 {
     startRun(ARCHER);
     clearTheField(0);
@@ -392,7 +385,7 @@ TEST_F(GamePauseKeyTest, NoKeyPressedDuringThePauseCountsAfterIt)
     Input::handleEvent(keyReleased(sf::Keyboard::D));
 }
 
-TEST_F(GamePauseKeyTest, OnlyThePlayersPauseSaysHowToGoOn)
+TEST_F(GamePause, OnlyThePlayersPauseSaysHowToGoOn)
 {
     startRun(MAGE);
     clearTheField(0);
@@ -422,7 +415,7 @@ TEST_F(GamePauseKeyTest, OnlyThePlayersPauseSaysHowToGoOn)
     EXPECT_TRUE(lineShown(frameShot()));
 }
 
-TEST_F(GamePauseKeyTest, ARunStartedWithoutTheFocusShowsItsFloorAroundTheHero)
+TEST_F(GamePause, ARunStartedWithoutTheFocusShowsItsFloorAroundTheHero)
 {
     loseFocus();
     startRun(WARRIOR);

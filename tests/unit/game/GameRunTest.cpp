@@ -13,7 +13,7 @@
 
 namespace
 {
-class GameRunTest : public GameTest
+class GameRun : public GameTest
 {
 protected:
     // Everything of the floor that the seed decides: its cells, its enemies and their kinds,
@@ -71,7 +71,7 @@ protected:
 };
 } // namespace
 
-TEST_F(GameRunTest, TheSameSeedPlaysTheSameFloorsWhateverThePlayerDoes)
+TEST_F(GameRun, TheSameSeedPlaysTheSameFloorsWhateverThePlayerDoes)
 {
     m_game->fixSeed(4242);
     std::vector<std::string> quiet = runFloors(false);
@@ -85,7 +85,7 @@ TEST_F(GameRunTest, TheSameSeedPlaysTheSameFloorsWhateverThePlayerDoes)
     EXPECT_NE(runFloors(false)[0], quiet[0]);
 }
 
-TEST_F(GameRunTest, AnUnseededRunDrawsItsSeedAndTheGameOverScreenShowsIt)
+TEST_F(GameRun, AnUnseededRunDrawsItsSeedAndTheGameOverScreenShowsIt)
 {
     startRun(MAGE);
     std::uint32_t first = m_game->getRunSeed();
@@ -119,7 +119,7 @@ TEST_F(GameRunTest, AnUnseededRunDrawsItsSeedAndTheGameOverScreenShowsIt)
     EXPECT_NE(floorPrint(), floor);
 }
 
-TEST_F(GameRunTest, AFinishedRunBecomesItsClassRecordShownInTheMenu)
+TEST_F(GameRun, AFinishedRunBecomesItsClassRecordShownInTheMenu)
 {
     EXPECT_EQ(m_game->getClassCard().getBestRunText().getString(), "");
     startRun(ARCHER);
@@ -165,7 +165,7 @@ TEST_F(GameRunTest, AFinishedRunBecomesItsClassRecordShownInTheMenu)
 // Another game holds the best runs lock when the hero dies: the death frame ends the run at
 // once, having waited for the lock no longer than a frame lasts (the pauses it took between
 // its tries, counted, not timed), and the game-over screen says the record is not saved.
-TEST_F(GameRunTest, ALockHeldByAnotherGameNeitherFreezesTheDeathFrameNorHidesTheLoss)
+TEST_F(GameRun, ALockHeldByAnotherGameNeitherFreezesTheDeathFrameNorHidesTheLoss)
 {
     std::filesystem::create_directories(bestRunsFolder());
     LockHolder otherGame(bestRunsFolder() + "/records.lock");
@@ -208,7 +208,7 @@ TEST_F(GameRunTest, ALockHeldByAnotherGameNeitherFreezesTheDeathFrameNorHidesThe
 // The floor the mix test (tests/program/sound_mix.sh) plays: on seed 154 the archer, shooting
 // up and left from its start cell for twenty seconds, is never touched, hits nobody, and no
 // enemy moves, so that only the shots and the music are heard.
-TEST_F(GameRunTest, TheMixTestsFloorKeepsEveryEnemyOutOfReach)
+TEST_F(GameRun, TheMixTestsFloorKeepsEveryEnemyOutOfReach)
 {
     m_game->fixSeed(154);
     startRun(ARCHER);
@@ -240,7 +240,7 @@ TEST_F(GameRunTest, TheMixTestsFloorKeepsEveryEnemyOutOfReach)
         EXPECT_EQ(started(heard), 0) << SoundBoard::fileName(heard);
 }
 
-TEST_F(GameRunTest, EachEventOfARunPlaysItsSound)
+TEST_F(GameRun, EachEventOfARunPlaysItsSound)
 {
     // The menu.
     press(sf::Keyboard::Right);
@@ -281,7 +281,7 @@ TEST_F(GameRunTest, EachEventOfARunPlaysItsSound)
     }
 }
 
-TEST_F(GameRunTest, HitsKillsWoundsPotionsAndTheDescentSound)
+TEST_F(GameRun, HitsKillsWoundsPotionsAndTheDescentSound)
 {
     startRun(WARRIOR);
     hero().setBaseDef(0);
@@ -339,7 +339,7 @@ TEST_F(GameRunTest, HitsKillsWoundsPotionsAndTheDescentSound)
     EXPECT_EQ(started(FLOOR_CLEARED), 1);
 }
 
-TEST_F(GameRunTest, APausedRunIsSilentAndMSwitchesAllSoundOffAndOn)
+TEST_F(GameRun, APausedRunIsSilentAndMSwitchesAllSoundOffAndOn)
 {
     startRun(THIEF);
     clearTheField(0);
@@ -384,7 +384,7 @@ TEST_F(GameRunTest, APausedRunIsSilentAndMSwitchesAllSoundOffAndOn)
     }
 }
 
-TEST_F(GameRunTest, TheMutedNoticeLeavesTheCameraWhereItWas)
+TEST_F(GameRun, TheMutedNoticeLeavesTheCameraWhereItWas)
 {
     startRun(WARRIOR);
     clearTheField(0);

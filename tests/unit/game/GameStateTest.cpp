@@ -4,7 +4,10 @@
 
 // The state machine: menu, run, game over and back, and what each state reacts to.
 
-TEST_F(GameTest, StartsInTheMenuWithAFloorReadyAndNothingPlaying)
+// The game that GameTestFixture.h sets up, under this file's name.
+using GameState = GameTest;
+
+TEST_F(GameState, StartsInTheMenuWithAFloorReadyAndNothingPlaying)
 {
     EXPECT_EQ(m_game->getState(), MAIN_MENU);
     EXPECT_EQ(m_game->getSelectedClass(), WARRIOR);
@@ -21,7 +24,7 @@ TEST_F(GameTest, StartsInTheMenuWithAFloorReadyAndNothingPlaying)
     EXPECT_EQ(m_game->getState(), MAIN_MENU);
 }
 
-TEST_F(GameTest, LeftAndRightMoveTheSelectionWithWrapAround)
+TEST_F(GameState, LeftAndRightMoveTheSelectionWithWrapAround)
 {
     press(sf::Keyboard::Left);
     EXPECT_EQ(m_game->getSelectedClass(), static_cast<HERO_CLASS>(HeroClassCount - 1));
@@ -35,7 +38,7 @@ TEST_F(GameTest, LeftAndRightMoveTheSelectionWithWrapAround)
     EXPECT_EQ(m_game->getSelectedClass(), WARRIOR);
 }
 
-TEST_F(GameTest, OtherKeysAndEventsChangeNothingInTheMenu)
+TEST_F(GameState, OtherKeysAndEventsChangeNothingInTheMenu)
 {
     press(sf::Keyboard::Right);
     press(sf::Keyboard::Up);
@@ -60,7 +63,7 @@ TEST_F(GameTest, OtherKeysAndEventsChangeNothingInTheMenu)
     EXPECT_EQ(m_game->getSelectedClass(), MAGE);
 }
 
-TEST_F(GameTest, ReturnStartsARunOfTheSelectedClass)
+TEST_F(GameState, ReturnStartsARunOfTheSelectedClass)
 {
     for (int c = 0; c < HeroClassCount; ++c)
     {
@@ -97,7 +100,7 @@ TEST_F(GameTest, ReturnStartsARunOfTheSelectedClass)
     }
 }
 
-TEST_F(GameTest, ARunStartsOnAFreshFloorWithoutTheOldShotsAndKills)
+TEST_F(GameState, ARunStartsOnAFreshFloorWithoutTheOldShotsAndKills)
 {
     // Shots fired in the menu (the classless hero has no cooldown) are never moved; the run
     // discards them, and so it does with the kills and the floors of an earlier run.
@@ -137,7 +140,7 @@ TEST_F(GameTest, ARunStartsOnAFreshFloorWithoutTheOldShotsAndKills)
     EXPECT_LE(enemyCount(), 19u);
 }
 
-TEST_F(GameTest, EveryRunBeginsWithFourFullPotions)
+TEST_F(GameState, EveryRunBeginsWithFourFullPotions)
 {
     // Drunk in the menu...
     for (auto key : {sf::Keyboard::Num1, sf::Keyboard::Num2, sf::Keyboard::Num3})
@@ -167,7 +170,7 @@ TEST_F(GameTest, EveryRunBeginsWithFourFullPotions)
         EXPECT_FALSE(m_game->getPotion(static_cast<POTION_TYPE>(type)).isUsed()) << type;
 }
 
-TEST_F(GameTest, DeathEndsTheRunAndRReturnsToTheMenu)
+TEST_F(GameState, DeathEndsTheRunAndRReturnsToTheMenu)
 {
     startRun(WARRIOR);
     frame();
@@ -200,7 +203,7 @@ TEST_F(GameTest, DeathEndsTheRunAndRReturnsToTheMenu)
     EXPECT_EQ(m_game->getState(), MAIN_MENU);
 }
 
-TEST_F(GameTest, RHeldAtTheMomentOfDeathLeavesAtOnce)
+TEST_F(GameState, RHeldAtTheMomentOfDeathLeavesAtOnce)
 {
     startRun(WARRIOR);
     frame();
@@ -210,7 +213,7 @@ TEST_F(GameTest, RHeldAtTheMomentOfDeathLeavesAtOnce)
     EXPECT_EQ(m_game->getState(), MAIN_MENU);
 }
 
-TEST_F(GameTest, DeathComesBeforeTheDescent)
+TEST_F(GameState, DeathComesBeforeTheDescent)
 {
     startRun(WARRIOR);
     for (std::size_t i = 0; i < enemyCount(); ++i)
@@ -224,7 +227,7 @@ TEST_F(GameTest, DeathComesBeforeTheDescent)
     EXPECT_EQ(enemyCount(), 0u);
 }
 
-TEST_F(GameTest, WithoutTheFocusNoKeyCountsInTheMenu)
+TEST_F(GameState, WithoutTheFocusNoKeyCountsInTheMenu)
 {
     // Before the first run the hero has no cooldown, so a held arrow fires even in the menu.
     for (auto key : {sf::Keyboard::Down, sf::Keyboard::Num1, sf::Keyboard::Num4})

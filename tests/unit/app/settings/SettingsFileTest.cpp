@@ -1,8 +1,7 @@
-#include "PlayerSettings.h"
 #include "SettingsFile.h"
-#include "SettingsKeeper.h"
 
 #include "FileText.h"
+#include "SettingsSamples.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -17,106 +16,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-// The player's settings: their text, the file that keeps them, and what is remembered of a
-// session. Bad input loses nothing and stops nothing.
+// The file that keeps the player's settings across sessions: found as the XDG base directories
+// say, written without a temporary file left, and a bad file or a folder that cannot be written
+// losing nothing and stopping nothing.
 
 namespace fs = std::filesystem;
-
-namespace
-{
-PlayerSettings settingsOf(std::optional<unsigned int> scale, bool fullscreen, bool muted)
-{
-    PlayerSettings settings;
-    settings.scale = scale;
-    settings.fullscreen = fullscreen;
-    settings.muted = muted;
-    return settings;
-}
-} // namespace
-
-TEST(PlayerSettings, ReadsBackWhatItWrites)
-{
-    const PlayerSettings cases[] = {
-        settingsOf(std::nullopt, false, false), settingsOf(1u, false, false),
-        settingsOf(3u, true, false),            settingsOf(8u, false, true),
-        settingsOf(std::nullopt, true, true),
-    };
-    for (const PlayerSettings& settings : cases)
-    {
-        const std::string text = settings.format();
-        SCOPED_TRACE(text);
-        EXPECT_EQ(text.rfind("cavernwright-settings 1\n", 0), 0u) << "the version line first";
-        PlayerSettings read = settingsOf(5u, !settings.fullscreen, !settings.muted);
-        PlayerSettings::Reading reading = PlayerSettings::parse(text, read);
-        EXPECT_EQ(reading.verdict, PlayerSettings::Reading::Trusted);
-        EXPECT_TRUE(reading.unknownLines.empty());
-        EXPECT_EQ(read, settings);
-    }
-    EXPECT_EQ(settingsOf(2u, true, false).format(),
-              "cavernwright-settings 1\nscale 2\nfullscreen on\nmute off\n");
-}
-
-TEST(PlayerSettings, ToleratesWhatAPlayerMayWriteAndRefusesTheRest)
-{
-    using Verdict = PlayerSettings::Reading::Verdict;
-    struct Case
-    {
-        const char* name;
-        std::string text;
-        Verdict verdict;
-        PlayerSettings expected; // when trusted
-        std::size_t unknownLines;
-    };
-    const PlayerSettings defaults;
-    const Case cases[] = {
-        {"the version line alone", "cavernwright-settings 1\n", Verdict::Trusted, defaults, 0},
-        {"a setting left out", "cavernwright-settings 1\nmute on\n", Verdict::Trusted,
-         settingsOf(std::nullopt, false, true), 0},
-        {"no line end at the end", "cavernwright-settings 1\nscale 4", Verdict::Trusted,
-         settingsOf(4u, false, false), 0},
-        {"empty lines", "cavernwright-settings 1\n\nfullscreen on\n\n", Verdict::Trusted,
-         settingsOf(std::nullopt, true, false), 0},
-        {"unknown settings ignored", "cavernwright-settings 1\nvsync on\ncolour blue\nscale 2\n",
-         Verdict::Trusted, settingsOf(2u, false, false), 2},
-        {"an older version's line without a value", "cavernwright-settings 1\nturbo\n",
-         Verdict::Trusted, defaults, 1},
-        {"empty file", "", Verdict::Garbled, defaults, 0},
-        {"no version line", "scale 2\nmute on\n", Verdict::Garbled, defaults, 0},
-        {"another program's file", "[Settings]\nscale=2\n", Verdict::Garbled, defaults, 0},
-        {"a version that is no number", "cavernwright-settings one\n", Verdict::Garbled, defaults, 0},
-        {"version 0", "cavernwright-settings 0\n", Verdict::Garbled, defaults, 0},
-        {"a future version", "cavernwright-settings 2\nscale 2\nzoom 1.5\n",
-         Verdict::FutureVersion, defaults, 0},
-        {"a far future version", "cavernwright-settings 999999999\n", Verdict::FutureVersion,
-         defaults, 0},
-        {"scale 0", "cavernwright-settings 1\nscale 0\n", Verdict::Garbled, defaults, 0},
-        {"scale 9", "cavernwright-settings 1\nscale 9\n", Verdict::Garbled, defaults, 0},
-        {"scale not a number", "cavernwright-settings 1\nscale big\n", Verdict::Garbled, defaults, 0},
-        {"a switch neither on nor off", "cavernwright-settings 1\nmute yes\n", Verdict::Garbled,
-         defaults, 0},
-        {"a switch without a value", "cavernwright-settings 1\nfullscreen\n", Verdict::Garbled,
-         defaults, 0},
-        {"a setting twice", "cavernwright-settings 1\nmute on\nmute off\n", Verdict::Garbled,
-         defaults, 0},
-        {"binary garbage", std::string("cavernwright-settings 1\nscale \0\xff\x01", 32),
-         Verdict::Garbled, defaults, 0},
-        {"Windows line ends", "cavernwright-settings 1\r\nmute on\r\n", Verdict::Garbled,
-         defaults, 0},
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        PlayerSettings read;
-        PlayerSettings::Reading reading = PlayerSettings::parse(c.text, read);
-        EXPECT_EQ(reading.verdict, c.verdict);
-        EXPECT_EQ(read, c.expected);
-        EXPECT_EQ(reading.unknownLines.size(), c.unknownLines);
-        if (c.verdict != Verdict::Trusted)
-        {
-            EXPECT_FALSE(reading.why.empty());
-        }
-    }
-}
 
 TEST(SettingsFile, FindsItsFolderAsTheXdgBaseDirectoriesSay)
 {
@@ -237,36 +141,4 @@ TEST(SettingsFile, AFolderThatCannotBeWrittenCostsOnlyTheRememberingAndOneLine)
     EXPECT_FALSE(homeless.save(settingsOf(2u, false, false)));
     EXPECT_FALSE(homeless.save(settingsOf(2u, false, true)));
     EXPECT_EQ(linesOf(nowhere.str()).size(), 1u) << nowhere.str();
-}
-
-TEST(SettingsKeeper, RemembersOnlyWhatThePlayerChanged)
-{
-    TempFolder folder;
-    std::ostringstream complaints;
-    SettingsFile file(folder / "", complaints);
-    const std::string path = folder / "settings.txt";
-    // Remembered: scale 2, muted. This session: --scale 4 --fullscreen on the command line.
-    const PlayerSettings remembered = settingsOf(2u, false, true);
-    const PlayerSettings session = settingsOf(4u, true, true);
-    SettingsKeeper keeper(file, remembered, session);
-
-    keeper.notice(session);
-    EXPECT_FALSE(fs::exists(path)) << "nothing changed: nothing written";
-
-    // The player unmutes: only that is remembered; the options stay the session's own.
-    keeper.notice(settingsOf(4u, true, false));
-    EXPECT_EQ(contentsOf(path), settingsOf(2u, false, false).format());
-
-    // Frames go by unchanged: the file is not written again.
-    fs::remove(path);
-    keeper.notice(settingsOf(4u, true, false));
-    EXPECT_FALSE(fs::exists(path));
-
-    // The player leaves the full screen, then steps the scale down.
-    keeper.notice(settingsOf(4u, false, false));
-    EXPECT_EQ(contentsOf(path), settingsOf(2u, false, false).format());
-    keeper.notice(settingsOf(3u, false, false));
-    EXPECT_EQ(contentsOf(path), settingsOf(3u, false, false).format());
-    EXPECT_EQ(keeper.remembered(), settingsOf(3u, false, false));
-    EXPECT_EQ(complaints.str(), "");
 }

@@ -1,6 +1,5 @@
 #include "ActorBatch.h"
 #include "Enemy.h"
-#include "GameTestFixture.h"
 #include "Hero.h"
 #include "Level.h"
 #include "Projectile.h"
@@ -430,27 +429,4 @@ TEST_F(ActorBatchTest, OddAndMissingPicturesDrawAsTheyAlwaysDid)
     }
     m_batch.draw(m_batched);
     expectSamePicture();
-}
-
-TEST_F(GameTest, EveryDrawnFrameMovesEachWalkerOnByOnePictureAtMost)
-{
-    startRun(MAGE);
-    hold(sf::Keyboard::D);
-    // A walking hero and hunting enemies, drawn with frames far longer than a picture lasts.
-    for (int i = 0; i < 3; ++i)
-    {
-        step();
-        ASSERT_TRUE(hero().isMoving());
-        std::vector<int> before;
-        for (std::size_t e = 0; e < enemyCount(); ++e)
-            before.push_back(enemy(e).getCurrentFrame());
-        const int heroBefore = hero().getCurrentFrame();
-        m_game->draw(1.f);
-        EXPECT_EQ(hero().getCurrentFrame(), (heroBefore + 1) % 8);
-        for (std::size_t e = 0; e < enemyCount(); ++e)
-        {
-            const int expected = enemy(e).isMoving() ? (before[e] + 1) % 8 : before[e];
-            EXPECT_EQ(enemy(e).getCurrentFrame(), expected);
-        }
-    }
 }

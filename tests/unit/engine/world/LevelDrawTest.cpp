@@ -1,5 +1,9 @@
+// The floor's pictures, which need a display: those the level loads and tints, and the floor
+// drawn in a few batched calls.
 #include "Level.h"
+#include "TextureManager.h"
 
+#include "RandDraws.h"
 #include "TempPicture.h"
 #include "WindowCapture.h"
 
@@ -15,13 +19,15 @@
 namespace
 {
 constexpr unsigned WindowSize = 500;
+// Cells on a side of the floor.
+constexpr int Size = 21;
 
 sf::Image drawSpriteBySprite(sf::RenderWindow& window, Level& level)
 {
     window.clear(sf::Color(10, 60, 90));
-    for (int x = 0; x < 21; ++x)
+    for (int x = 0; x < Size; ++x)
     {
-        for (int y = 0; y < 21; ++y)
+        for (int y = 0; y < Size; ++y)
             window.draw(level.getTile(x, y)->m_sprite);
     }
     return capture(window);
@@ -141,4 +147,55 @@ TEST(LevelDraw, PicturesLargerThanACellKeepTheGridOrder)
     usePatternedPictures(level, 60);
     level.generate();
     expectSamePictureEverywhere(window, level, 1000);
+}
+
+TEST(LevelDraw, ConstructorLoadsPicturesAndDrawsTheTint)
+{
+    sf::RenderWindow window(sf::VideoMode(100, 100), "level");
+    // Other tests may have registered the level's pictures already: ids are read relative to
+    // the last one handed out before this level, found with a picture new to the registry.
+    TempPicture probe(1, 1);
+    const int lastBefore = TextureManager::addTexture(probe.path());
+    ASSERT_GT(lastBefore, 0);
+    const std::vector<int> values = draws(31, 4);
+    std::srand(31);
+    Level level(window);
+    // The tint takes exactly three draws, red, green, blue.
+    EXPECT_EQ(std::rand(), values[3]);
+    const sf::Color tint(static_cast<sf::Uint8>(101 + values[0] % 100),
+                         static_cast<sf::Uint8>(101 + values[1] % 100),
+                         static_cast<sf::Uint8>(101 + values[2] % 100), 255);
+
+    for (int floor = 0; floor < 3; ++floor)
+    {
+        level.generate();
+        for (int x = 0; x < Size; ++x)
+        {
+            for (int y = 0; y < Size; ++y)
+                ASSERT_EQ(level.getTile(x, y)->m_sprite.getColor(), tint);
+        }
+    }
+
+    // Every kind shows its own picture. Floor is registered first: when it was new to the
+    // registry (always, in a fresh process), it took the next id.
+    const int floorId = TextureManager::addTexture("../resources/sprites/tile/floor.png");
+    if (floorId > lastBefore)
+    {
+        EXPECT_EQ(floorId, lastBefore + 1);
+    }
+    const sf::Texture& floorPicture = TextureManager::getTexture(floorId);
+    EXPECT_EQ(floorPicture.getSize(), sf::Vector2u(50, 50));
+    EXPECT_EQ(level.getTile(1, 1)->m_sprite.getTexture(), &floorPicture);
+    EXPECT_EQ(level.getTile(0, 0)->m_sprite.getTexture(),
+              &TextureManager::getTexture(
+                  TextureManager::addTexture("../resources/sprites/wall/wall_top_left.png")));
+    EXPECT_EQ(level.getTile(1, 1)->m_sprite.getOrigin(), sf::Vector2f(25.f, 25.f));
+
+    // A picture that cannot be loaded leaves the kind's picture as it was.
+    EXPECT_EQ(level.addTile("../resources/sprites/tile/missing.png", FLOOR), -1);
+    level.generate();
+    EXPECT_EQ(level.getTile(1, 1)->m_sprite.getTexture(), &floorPicture);
+
+    level.setColor(256 + 10, 20, 30, 40);
+    EXPECT_EQ(level.getTile(4, 4)->m_sprite.getColor(), sf::Color(10, 20, 30, 40));
 }

@@ -1,9 +1,10 @@
+// The floor as the rules see it: its grid, its generation from rand() and its walls, on floors
+// without pictures, so that none of these tests needs a display.
 #include "Level.h"
-#include "TextureManager.h"
 
 #include "FloorSteps.h"
+#include "RandDraws.h"
 #include "SeededFloor.h"
-#include "TempPicture.h"
 
 #include <gtest/gtest.h>
 
@@ -23,16 +24,6 @@ struct LevelSteps
 namespace
 {
 constexpr int Size = 21;
-
-// The values rand() gives after srand(seed), the first one first.
-std::vector<int> draws(unsigned seed, int count)
-{
-    std::srand(seed);
-    std::vector<int> values;
-    for (int i = 0; i < count; ++i)
-        values.push_back(std::rand());
-    return values;
-}
 
 bool isWallKind(TILE type)
 {
@@ -64,7 +55,7 @@ int wallMask(Level& level, int x, int y)
 
 } // namespace
 
-TEST(LevelGrid, CoordinatesAndCellLookup)
+TEST(Level, CoordinatesAndCellLookup)
 {
     Level level;
     EXPECT_EQ(level.getSize(), sf::Vector2u(21, 21));
@@ -103,7 +94,7 @@ TEST(LevelGrid, CoordinatesAndCellLookup)
     EXPECT_FALSE(level.isFloor(nullptr));
 }
 
-TEST(LevelGrid, SolidIsExactlyNotFloor)
+TEST(Level, SolidIsExactlyNotFloor)
 {
     auto floor = seededFloor(3);
     Level& level = *floor;
@@ -118,7 +109,7 @@ TEST(LevelGrid, SolidIsExactlyNotFloor)
     EXPECT_FALSE(level.isFloor(level.getTile(2, 2)));
 }
 
-TEST(LevelGrid, FloorCounterCountsGenerationsUntilReset)
+TEST(Level, FloorCounterCountsGenerationsUntilReset)
 {
     Level level;
     EXPECT_EQ(level.getRoomNumber(), 0);
@@ -133,7 +124,7 @@ TEST(LevelGrid, FloorCounterCountsGenerationsUntilReset)
     EXPECT_EQ(level.getRoomNumber(), 1);
 }
 
-TEST(LevelGrid, SpawnLocationIsTheCentreOfAFloorCell)
+TEST(Level, SpawnLocationIsTheCentreOfAFloorCell)
 {
     auto level = seededFloor(7);
     std::set<std::pair<float, float>> seen;
@@ -148,58 +139,7 @@ TEST(LevelGrid, SpawnLocationIsTheCentreOfAFloorCell)
     EXPECT_GT(seen.size(), 100u);
 }
 
-TEST(LevelPictures, ConstructorLoadsPicturesAndDrawsTheTint)
-{
-    sf::RenderWindow window(sf::VideoMode(100, 100), "level");
-    // Other tests may have registered the level's pictures already: ids are read relative to
-    // the last one handed out before this level, found with a picture new to the registry.
-    TempPicture probe(1, 1);
-    const int lastBefore = TextureManager::addTexture(probe.path());
-    ASSERT_GT(lastBefore, 0);
-    const std::vector<int> values = draws(31, 4);
-    std::srand(31);
-    Level level(window);
-    // The tint takes exactly three draws, red, green, blue.
-    EXPECT_EQ(std::rand(), values[3]);
-    const sf::Color tint(static_cast<sf::Uint8>(101 + values[0] % 100),
-                         static_cast<sf::Uint8>(101 + values[1] % 100),
-                         static_cast<sf::Uint8>(101 + values[2] % 100), 255);
-
-    for (int floor = 0; floor < 3; ++floor)
-    {
-        level.generate();
-        for (int x = 0; x < Size; ++x)
-        {
-            for (int y = 0; y < Size; ++y)
-                ASSERT_EQ(level.getTile(x, y)->m_sprite.getColor(), tint);
-        }
-    }
-
-    // Every kind shows its own picture. Floor is registered first: when it was new to the
-    // registry (always, in a fresh process), it took the next id.
-    const int floorId = TextureManager::addTexture("../resources/sprites/tile/floor.png");
-    if (floorId > lastBefore)
-    {
-        EXPECT_EQ(floorId, lastBefore + 1);
-    }
-    const sf::Texture& floorPicture = TextureManager::getTexture(floorId);
-    EXPECT_EQ(floorPicture.getSize(), sf::Vector2u(50, 50));
-    EXPECT_EQ(level.getTile(1, 1)->m_sprite.getTexture(), &floorPicture);
-    EXPECT_EQ(level.getTile(0, 0)->m_sprite.getTexture(),
-              &TextureManager::getTexture(
-                  TextureManager::addTexture("../resources/sprites/wall/wall_top_left.png")));
-    EXPECT_EQ(level.getTile(1, 1)->m_sprite.getOrigin(), sf::Vector2f(25.f, 25.f));
-
-    // A picture that cannot be loaded leaves the kind's picture as it was.
-    EXPECT_EQ(level.addTile("../resources/sprites/tile/missing.png", FLOOR), -1);
-    level.generate();
-    EXPECT_EQ(level.getTile(1, 1)->m_sprite.getTexture(), &floorPicture);
-
-    level.setColor(256 + 10, 20, 30, 40);
-    EXPECT_EQ(level.getTile(4, 4)->m_sprite.getColor(), sf::Color(10, 20, 30, 40));
-}
-
-TEST(LevelGeneration, SeededFloorsAreClosedConnectedMazes)
+TEST(Level, SeededFloorsAreClosedConnectedMazes)
 {
     for (unsigned seed = 1; seed <= 60; ++seed)
     {
@@ -230,7 +170,7 @@ TEST(LevelGeneration, SeededFloorsAreClosedConnectedMazes)
     }
 }
 
-TEST(LevelGeneration, EachFloorTakes327DrawsAndTheSameDrawsGiveTheSameFloor)
+TEST(Level, EachFloorTakes327DrawsAndTheSameDrawsGiveTheSameFloor)
 {
     for (unsigned seed : {1u, 2u, 99u, 12345u})
     {
@@ -257,7 +197,7 @@ TEST(LevelGeneration, EachFloorTakes327DrawsAndTheSameDrawsGiveTheSameFloor)
 // The rooms are the last 24 draws of a floor: column, row, width and height of six rooms. The
 // maze never opens a cell with two even coordinates, so those cells are floor exactly where a
 // room lies.
-TEST(LevelGeneration, RoomsLieWhereTheirDrawsPutThem)
+TEST(Level, RoomsLieWhereTheirDrawsPutThem)
 {
     for (unsigned seed = 1; seed <= 40; ++seed)
     {
@@ -303,7 +243,7 @@ unsigned seedForRoom(int cx, int cy, int w, int h)
     }
 }
 
-TEST(LevelGeneration, RoomsAreClippedToTheInnerCells)
+TEST(Level, RoomsAreClippedToTheInnerCells)
 {
     struct Case
     {
@@ -332,7 +272,7 @@ TEST(LevelGeneration, RoomsAreClippedToTheInnerCells)
     }
 }
 
-TEST(LevelWalls, EveryWallJoinsItsWallNeighbours)
+TEST(Level, EveryWallJoinsItsWallNeighbours)
 {
     for (unsigned seed = 1; seed <= 30; ++seed)
     {
@@ -372,7 +312,7 @@ TEST(LevelWalls, EveryWallJoinsItsWallNeighbours)
     }
 }
 
-TEST(LevelWalls, ShapesFollowTheNeighbourMask)
+TEST(Level, ShapesFollowTheNeighbourMask)
 {
     auto floor = seededFloor(3);
     Level& level = *floor;

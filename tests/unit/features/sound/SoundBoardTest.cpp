@@ -1,12 +1,10 @@
-// The sound board: its voices under a burst, the limits of one frame, silence while paused,
-// sounds running on under the mute, and files that are missing or spoiled. The board plays from an asset tree of the
-// test's own whose sounds are ten minutes of silence each, so that a voice started is still
-// playing when the test looks at it, however busy the machine (OpenAL's null device plays in
-// real time).
+// The sound board: its voices under a burst, the limits of one frame, silence while paused, and
+// files that are missing or spoiled. The board plays from an asset tree of the test's own
+// (SoundTree.h). Sounds running on under the mute have a file of their own
+// (SoundBoardUnderTheMuteTest.cpp): the sound switch's notice needs a display.
 #include "SoundBoard.h"
-#include "SoundSwitch.h"
 
-#include "TempFolder.h"
+#include "SoundTree.h"
 
 #include <SFML/Audio/Listener.hpp>
 #include <SFML/Audio/OutputSoundFile.hpp>
@@ -23,78 +21,6 @@
 #include <unistd.h>
 
 namespace fs = std::filesystem;
-
-namespace
-{
-// An asset tree with bin/ beside it to run the board from, as the game runs from bin/ of its
-// build. Removed when the test ends.
-class SoundTree
-{
-public:
-    // A tree with every sound, or with no sounds folder at all.
-    explicit SoundTree(bool withSounds)
-    {
-        fs::create_directories(m_root / "bin");
-        fs::create_directories(m_root / "resources");
-        if (!withSounds)
-            return;
-        fs::create_directories(m_root / "resources/sounds");
-        writeLongSilence(soundPath(SOUND(0)));
-        for (int sound = 1; sound < SOUND_COUNT; ++sound)
-            fs::create_hard_link(soundPath(SOUND(0)), soundPath(SOUND(sound)));
-    }
-
-    fs::path soundPath(SOUND sound) const
-    {
-        return m_root / "resources/sounds" / (std::string(SoundBoard::fileName(sound)) + ".wav");
-    }
-
-    void remove(SOUND sound) const { fs::remove(soundPath(sound)); }
-
-    // Replaces the sound with bytes that start like a WAV file but are no sound.
-    void spoil(SOUND sound) const
-    {
-        remove(sound);
-        const char bytes[] = "RIFF\x24\x00\x00\x00WAVEfmt this is not a sound at all";
-        std::ofstream out(soundPath(sound), std::ios::binary);
-        out.write(bytes, sizeof bytes - 1);
-    }
-
-    // A board made from bin/ of this tree.
-    std::unique_ptr<SoundBoard> makeBoard() const
-    {
-        const fs::path before = fs::current_path();
-        fs::current_path(m_root / "bin");
-        auto board = std::make_unique<SoundBoard>();
-        fs::current_path(before);
-        return board;
-    }
-
-private:
-    // Ten minutes of silence at a low sample rate: a small file that plays for longer than
-    // any test waits.
-    static void writeLongSilence(const fs::path& path)
-    {
-        const unsigned rate = 100;
-        std::vector<sf::Int16> silence(rate * 600, 0);
-        sf::OutputSoundFile out;
-        ASSERT_TRUE(out.openFromFile(path.string(), rate, 1));
-        out.write(silence.data(), silence.size());
-    }
-
-    TempFolder m_folder{"cavernwright-sounds"};
-    fs::path m_root = m_folder.path();
-};
-
-// A new frame in which every given sound is asked for many times, as sixty kills at once ask.
-void playFrame(SoundBoard& board, const std::vector<SOUND>& sounds, int times = 60)
-{
-    board.beginFrame();
-    for (SOUND sound : sounds)
-        for (int i = 0; i < times; ++i)
-            board.play(sound);
-}
-} // namespace
 
 TEST(SoundBoard, OneFrameStartsEachSoundOnceAndOnlyAFewSoundsInAll)
 {
@@ -178,23 +104,6 @@ TEST(SoundBoard, SilentWhilePausedAndNothingPlaysLateOnResume)
     for (SOUND sound : {SHOT_MAGIC, POTION_SPEED, FLOOR_CLEARED})
         board->play(sound);
     EXPECT_EQ(board->voicesPlaying(), 3);
-}
-
-// With the sound switch, whose notice needs a display.
-TEST(SoundBoardUnderTheMute, MutedSoundsStillRunTheirCourse)
-{
-    SoundTree tree(true);
-    auto board = tree.makeBoard();
-    sf::Font font;
-    SoundSwitch mute(font, sf::Vector2u(500, 500));
-    mute.setMuted(true);
-    // The listener hears every source: the effects and the music stream alike.
-    EXPECT_EQ(sf::Listener::getGlobalVolume(), 0.f);
-    // Muted sounds still run their course, so that unmuting finds the game as it is.
-    playFrame(*board, {HERO_HURT});
-    EXPECT_EQ(board->voicesPlaying(HERO_HURT), 1);
-    mute.setMuted(false);
-    EXPECT_EQ(board->voicesPlaying(HERO_HURT), 1);
 }
 
 TEST(SoundBoard, MissingOrSpoiledFilesAreSilentAndSayNothing)
