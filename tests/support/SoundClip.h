@@ -38,7 +38,8 @@ struct SoundClip
             for (unsigned c = 0; c < (leftOnly ? 1u : 2u); ++c)
             {
                 std::int16_t& s = samples[(first + i) * 2 + c];
-                s = static_cast<std::int16_t>(std::lround(std::clamp(s + value, -32768.0, 32767.0)));
+                s = static_cast<std::int16_t>(
+                    std::lround(std::clamp(s + value, -32768.0, 32767.0)));
             }
         }
     }

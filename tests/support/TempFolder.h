@@ -18,7 +18,8 @@ public:
     // A new folder under the system's temporary folder, its name starting with prefix.
     explicit TempFolder(const std::string& prefix = "cavernwright")
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
         if (!mkdtemp(pattern.data()))
             throw std::runtime_error("no temporary folder for " + prefix);
         m_path = pattern;

@@ -38,7 +38,8 @@ TEST(TempFolder, TakesEverythingWithItWhateverItsPermissions)
         std::ofstream(folder / "data/cavernwright/records.txt") << "a best run\n";
         std::ofstream(folder / "file") << "a file\n";
         // As the tests of a home that cannot be written leave it.
-        fs::permissions(folder / "data/cavernwright", fs::perms::owner_read | fs::perms::owner_exec);
+        fs::permissions(folder / "data/cavernwright",
+                        fs::perms::owner_read | fs::perms::owner_exec);
         fs::permissions(folder / "data", fs::perms::none);
         fs::permissions(path, fs::perms::owner_read | fs::perms::owner_exec);
     }
