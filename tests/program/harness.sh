@@ -79,6 +79,38 @@ start_display()
     start_virtual_display "$CW_WORK" "${1:-}" || fail "the virtual display did not start"
 }
 
+# The window manager, with a settings and cache folder of this test's own, up when it has
+# announced itself on the root window.
+start_window_manager()
+{
+    XDG_CONFIG_HOME=$CW_WORK/wm XDG_CACHE_HOME=$CW_WORK/wm HOME=$CW_WORK/wm \
+        openbox >"$CW_WORK/wm.txt" 2>&1 &
+    helper_pids+=($!)
+    local deadline=$((SECONDS + 60))
+    while [ $SECONDS -le $deadline ]; do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        kill -0 "${helper_pids[-1]}" 2>/dev/null || fail "the window manager ended: $(cat "$CW_WORK/wm.txt")"
+        sleep 0.1
+    done
+    fail "the window manager did not start"
+}
+
+# The client area of a window (the game's by default) on the screen as "x y width height".
+client_area()
+{
+    xwininfo -id "${1:-$window}" 2>/dev/null | awk '
+        /Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+        /Width:/ { w = $NF } /Height:/ { h = $NF } END { print x, y, w, h }'
+}
+
+# The window manager's decorations around the game window as "left right top bottom".
+decorations()
+{
+    local extents
+    extents=$(xprop -id "$window" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *//p' | tr -d ',')
+    echo "${extents:-0 0 0 0}"
+}
+
 # The asset tree the game finds at ../resources: none, the real one, or a copy to spoil.
 use_resources()
 {

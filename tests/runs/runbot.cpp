@@ -26,22 +26,11 @@ void sendKeys(std::set<sf::Keyboard::Key>& held, const std::set<sf::Keyboard::Ke
 {
     for (sf::Keyboard::Key key : held)
         if (!wanted.count(key))
-        {
-            sf::Event event = keyPressed(key);
-            event.type = sf::Event::KeyReleased;
-            Input::handleEvent(event);
-        }
+            Input::handleEvent(keyReleased(key));
     for (sf::Keyboard::Key key : wanted)
         if (!held.count(key))
             Input::handleEvent(keyPressed(key));
     held = wanted;
-}
-
-void sendFocus(sf::Event::EventType type)
-{
-    sf::Event event{};
-    event.type = type;
-    Input::handleEvent(event);
 }
 
 // The arrow that shoots from the hero's cell at the enemy's, when they share a row or a column
@@ -240,11 +229,11 @@ int main(int argc, char** argv)
 
             if (frame == focusAt)
             {
-                sendFocus(sf::Event::LostFocus);
+                Input::handleEvent(focusLost());
                 held.clear();
             }
             if (frame == focusAt + 90)
-                sendFocus(sf::Event::GainedFocus);
+                Input::handleEvent(focusGained());
             if (frame < focusAt || frame >= focusAt + 90)
                 sendKeys(held, wanted);
 

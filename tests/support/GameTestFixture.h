@@ -4,6 +4,7 @@
 #include "Game.h"
 #include "Input.h"
 #include "KeyEvents.h"
+#include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -20,11 +21,6 @@ class GameTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        // The best runs of the runs a test plays go to a folder of the test's own, never to
-        // the player's.
-        char folder[] = "/tmp/cw-records.XXXXXX";
-        ASSERT_NE(mkdtemp(folder), nullptr);
-        m_dataHome = folder;
         Input::setFocus(true);
         Input::setScript([this](sf::Keyboard::Key key) { return m_held.count(key) > 0; });
         std::srand(seed());
@@ -39,12 +35,11 @@ protected:
         m_track.stop();
         Input::setScript(Input::Script());
         Input::setFocus(true);
-        std::filesystem::remove_all(m_dataHome);
     }
 
     // The folder the game keeps its best runs in: one of the test's own, as the program would
     // make it under its data home.
-    std::string bestRunsFolder() const { return m_dataHome + "/cavernwright"; }
+    std::string bestRunsFolder() const { return m_dataHome / "cavernwright"; }
 
     // The seed of the floors; a test may choose another one.
     virtual unsigned int seed() const { return 1234u; }
@@ -122,10 +117,12 @@ protected:
         release(arrow);
     }
 
+    // The best runs of the runs a test plays go to a folder of the test's own, never to the
+    // player's; it outlives the game.
+    TempFolder m_dataHome{"cw-records"};
     std::unique_ptr<sf::RenderWindow> m_window;
     std::unique_ptr<Game> m_game;
     std::set<sf::Keyboard::Key> m_held;
-    std::string m_dataHome;
 };
 
 #endif

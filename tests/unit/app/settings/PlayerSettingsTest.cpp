@@ -1,0 +1,94 @@
+// The text of the player's settings: read back as written, with what a player may write
+// tolerated and the rest refused with a reason.
+#include "PlayerSettings.h"
+
+#include "SettingsSamples.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+TEST(PlayerSettings, ReadsBackWhatItWrites)
+{
+    const PlayerSettings cases[] = {
+        settingsOf(std::nullopt, false, false), settingsOf(1u, false, false),
+        settingsOf(3u, true, false),            settingsOf(8u, false, true),
+        settingsOf(std::nullopt, true, true),
+    };
+    for (const PlayerSettings& settings : cases)
+    {
+        const std::string text = settings.format();
+        SCOPED_TRACE(text);
+        EXPECT_EQ(text.rfind("cavernwright-settings 1\n", 0), 0u) << "the version line first";
+        PlayerSettings read = settingsOf(5u, !settings.fullscreen, !settings.muted);
+        PlayerSettings::Reading reading = PlayerSettings::parse(text, read);
+        EXPECT_EQ(reading.verdict, PlayerSettings::Reading::Trusted);
+        EXPECT_TRUE(reading.unknownLines.empty());
+        EXPECT_EQ(read, settings);
+    }
+    EXPECT_EQ(settingsOf(2u, true, false).format(),
+              "cavernwright-settings 1\nscale 2\nfullscreen on\nmute off\n");
+}
+
+TEST(PlayerSettings, ToleratesWhatAPlayerMayWriteAndRefusesTheRest)
+{
+    using Verdict = PlayerSettings::Reading::Verdict;
+    struct Case
+    {
+        const char* name;
+        std::string text;
+        Verdict verdict;
+        PlayerSettings expected; // when trusted
+        std::size_t unknownLines;
+    };
+    const PlayerSettings defaults;
+    const Case cases[] = {
+        {"the version line alone", "cavernwright-settings 1\n", Verdict::Trusted, defaults, 0},
+        {"a setting left out", "cavernwright-settings 1\nmute on\n", Verdict::Trusted,
+         settingsOf(std::nullopt, false, true), 0},
+        {"no line end at the end", "cavernwright-settings 1\nscale 4", Verdict::Trusted,
+         settingsOf(4u, false, false), 0},
+        {"empty lines", "cavernwright-settings 1\n\nfullscreen on\n\n", Verdict::Trusted,
+         settingsOf(std::nullopt, true, false), 0},
+        {"unknown settings ignored", "cavernwright-settings 1\nvsync on\ncolour blue\nscale 2\n",
+         Verdict::Trusted, settingsOf(2u, false, false), 2},
+        {"an older version's line without a value", "cavernwright-settings 1\nturbo\n",
+         Verdict::Trusted, defaults, 1},
+        {"empty file", "", Verdict::Garbled, defaults, 0},
+        {"no version line", "scale 2\nmute on\n", Verdict::Garbled, defaults, 0},
+        {"another program's file", "[Settings]\nscale=2\n", Verdict::Garbled, defaults, 0},
+        {"a version that is no number", "cavernwright-settings one\n", Verdict::Garbled, defaults, 0},
+        {"version 0", "cavernwright-settings 0\n", Verdict::Garbled, defaults, 0},
+        {"a future version", "cavernwright-settings 2\nscale 2\nzoom 1.5\n",
+         Verdict::FutureVersion, defaults, 0},
+        {"a far future version", "cavernwright-settings 999999999\n", Verdict::FutureVersion,
+         defaults, 0},
+        {"scale 0", "cavernwright-settings 1\nscale 0\n", Verdict::Garbled, defaults, 0},
+        {"scale 9", "cavernwright-settings 1\nscale 9\n", Verdict::Garbled, defaults, 0},
+        {"scale not a number", "cavernwright-settings 1\nscale big\n", Verdict::Garbled, defaults, 0},
+        {"a switch neither on nor off", "cavernwright-settings 1\nmute yes\n", Verdict::Garbled,
+         defaults, 0},
+        {"a switch without a value", "cavernwright-settings 1\nfullscreen\n", Verdict::Garbled,
+         defaults, 0},
+        {"a setting twice", "cavernwright-settings 1\nmute on\nmute off\n", Verdict::Garbled,
+         defaults, 0},
+        {"binary garbage", std::string("cavernwright-settings 1\nscale \0\xff\x01", 32),
+         Verdict::Garbled, defaults, 0},
+        {"Windows line ends", "cavernwright-settings 1\r\nmute on\r\n", Verdict::Garbled,
+         defaults, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        PlayerSettings read;
+        PlayerSettings::Reading reading = PlayerSettings::parse(c.text, read);
+        EXPECT_EQ(reading.verdict, c.verdict);
+        EXPECT_EQ(read, c.expected);
+        EXPECT_EQ(reading.unknownLines.size(), c.unknownLines);
+        if (c.verdict != Verdict::Trusted)
+        {
+            EXPECT_FALSE(reading.why.empty());
+        }
+    }
+}

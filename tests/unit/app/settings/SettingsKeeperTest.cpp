@@ -1,0 +1,49 @@
+// What is remembered of a session: only what the player changed, never the command line's
+// options.
+#include "SettingsKeeper.h"
+
+#include "SettingsFile.h"
+
+#include "FileText.h"
+#include "SettingsSamples.h"
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+TEST(SettingsKeeper, RemembersOnlyWhatThePlayerChanged)
+{
+    TempFolder folder;
+    std::ostringstream complaints;
+    SettingsFile file(folder / "", complaints);
+    const std::string path = folder / "settings.txt";
+    // Remembered: scale 2, muted. This session: --scale 4 --fullscreen on the command line.
+    const PlayerSettings remembered = settingsOf(2u, false, true);
+    const PlayerSettings session = settingsOf(4u, true, true);
+    SettingsKeeper keeper(file, remembered, session);
+
+    keeper.notice(session);
+    EXPECT_FALSE(fs::exists(path)) << "nothing changed: nothing written";
+
+    // The player unmutes: only that is remembered; the options stay the session's own.
+    keeper.notice(settingsOf(4u, true, false));
+    EXPECT_EQ(contentsOf(path), settingsOf(2u, false, false).format());
+
+    // Frames go by unchanged: the file is not written again.
+    fs::remove(path);
+    keeper.notice(settingsOf(4u, true, false));
+    EXPECT_FALSE(fs::exists(path));
+
+    // The player leaves the full screen, then steps the scale down.
+    keeper.notice(settingsOf(4u, false, false));
+    EXPECT_EQ(contentsOf(path), settingsOf(2u, false, false).format());
+    keeper.notice(settingsOf(3u, false, false));
+    EXPECT_EQ(contentsOf(path), settingsOf(3u, false, false).format());
+    EXPECT_EQ(keeper.remembered(), settingsOf(3u, false, false));
+    EXPECT_EQ(complaints.str(), "");
+}

@@ -1,0 +1,254 @@
+#include "RecordingCodec.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+
+// The bytes of a recorded run: what goes in comes out, a usual frame costs a byte, and no file,
+// however damaged, gets past the reader as something it is not.
+
+namespace
+{
+const std::string Version = RecordingCodec::gameVersion();
+
+InputFrame keysDown(std::initializer_list<sf::Keyboard::Key> keys, bool focused = true)
+{
+    InputFrame frame;
+    frame.focused = focused;
+    for (sf::Keyboard::Key key : keys)
+        frame.keys.set(key);
+    return frame;
+}
+
+// A short run: frames with keys going down and up, the focus lost and back, a stall, checks
+// and a death.
+Recording sampleRecording()
+{
+    Recording recording;
+    recording.header.gameVersion = Version;
+    recording.header.heroClass = ARCHER;
+    recording.header.seed = 4000000123u;
+    recording.header.downWhenAsked.set(sf::Keyboard::Escape);
+    const InputFrame keys[] = {keysDown({}), keysDown({sf::Keyboard::W}),
+                             keysDown({sf::Keyboard::W, sf::Keyboard::Right}), keysDown({}, false),
+                             keysDown({sf::Keyboard::Num1})};
+    for (std::uint32_t i = 0; i < 150; ++i)
+    {
+        std::uint32_t step = i == 70 ? 2500000u : 16667u + (i % 7) * 13u;
+        recording.frames.push_back({step, keys[(i / 20) % 5]});
+        if ((i + 1) % RecordingCodec::CheckInterval == 0)
+            recording.checks.emplace_back(i + 1, StateCheck{2, 7, 14, 1, 8350, 0xdeadbeefu});
+    }
+    recording.ending = RecordingEnd{true, 2, 7, 150};
+    return recording;
+}
+
+std::string encode(const Recording& recording, bool withEnding = true)
+{
+    std::string bytes = RecordingCodec::header(recording.header);
+    RecordedFrame previous;
+    std::size_t check = 0;
+    for (std::size_t i = 0; i < recording.frames.size(); ++i)
+    {
+        bytes += RecordingCodec::frame(recording.frames[i], previous);
+        previous = recording.frames[i];
+        if (check < recording.checks.size() && recording.checks[check].first == i + 1)
+            bytes += RecordingCodec::check(recording.checks[check++].second);
+    }
+    if (withEnding && recording.ending)
+        bytes += RecordingCodec::ending(*recording.ending);
+    return bytes;
+}
+
+void expectSameRecording(const Recording& a, const Recording& b)
+{
+    EXPECT_EQ(a.header.gameVersion, b.header.gameVersion);
+    EXPECT_EQ(a.header.heroClass, b.header.heroClass);
+    EXPECT_EQ(a.header.seed, b.header.seed);
+    EXPECT_EQ(a.header.downWhenAsked, b.header.downWhenAsked);
+    ASSERT_EQ(a.frames.size(), b.frames.size());
+    for (std::size_t i = 0; i < a.frames.size(); ++i)
+    {
+        EXPECT_EQ(a.frames[i].stepMicros, b.frames[i].stepMicros) << "frame " << i;
+        EXPECT_TRUE(a.frames[i].keys == b.frames[i].keys) << "frame " << i;
+    }
+    ASSERT_EQ(a.checks.size(), b.checks.size());
+    for (std::size_t i = 0; i < a.checks.size(); ++i)
+    {
+        EXPECT_EQ(a.checks[i].first, b.checks[i].first);
+        EXPECT_TRUE(a.checks[i].second == b.checks[i].second);
+    }
+    ASSERT_EQ(a.ending.has_value(), b.ending.has_value());
+    if (a.ending)
+    {
+        EXPECT_EQ(a.ending->died, b.ending->died);
+        EXPECT_EQ(a.ending->floor, b.ending->floor);
+        EXPECT_EQ(a.ending->kills, b.ending->kills);
+        EXPECT_EQ(a.ending->frames, b.ending->frames);
+    }
+}
+} // namespace
+
+TEST(RecordingCodec, WhatIsWrittenIsReadBackWholeOrCutAtAFrame)
+{
+    Recording recording = sampleRecording();
+    Recording read;
+    std::string why;
+    ASSERT_EQ(RecordingCodec::decode(encode(recording), Version, read, why), RecordingCodec::None) << why;
+    expectSameRecording(recording, read);
+
+    // Without its end (a crash between two frames) it reads as a run that was cut.
+    Recording cut = recording;
+    cut.ending.reset();
+    ASSERT_EQ(RecordingCodec::decode(encode(recording, false), Version, read, why), RecordingCodec::None) << why;
+    expectSameRecording(cut, read);
+}
+
+TEST(RecordingCodec, AFrameWithTheUsualStepAndNoNewKeyCostsOneByte)
+{
+    RecordedFrame previous{16667, keysDown({sf::Keyboard::W})};
+    RecordedFrame same = previous;
+    EXPECT_EQ(RecordingCodec::frame(same, previous).size(), 1u);
+    same.stepMicros = 16660;
+    EXPECT_EQ(RecordingCodec::frame(same, previous).size(), 1u);
+    same.stepMicros = 17000;
+    EXPECT_EQ(RecordingCodec::frame(same, previous).size(), 2u);
+    // A key let go: the head, a count and the key.
+    EXPECT_EQ(RecordingCodec::frame({16667, keysDown({})}, previous).size(), 3u);
+}
+
+TEST(RecordingCodec, EveryKindOfBadRecordingIsToldApart)
+{
+    const std::string good = encode(sampleRecording());
+    const std::string header = RecordingCodec::header(sampleRecording().header);
+    auto with = [&](std::size_t at, char value)
+    {
+        std::string bytes = good;
+        bytes[at] = value;
+        return bytes;
+    };
+    std::string otherVersion = good;
+    otherVersion.replace(7, Version.size(), std::string(Version.size(), '9'));
+    struct Case
+    {
+        const char* what;
+        std::string bytes;
+        RecordingCodec::Problem problem;
+    };
+    const Case cases[] = {
+        {"empty", "", RecordingCodec::NotARecording},
+        {"a text file", "Warrior 3 12 2026-12-01 77\n", RecordingCodec::NotARecording},
+        {"another format version", with(5, 2), RecordingCodec::OtherFormat},
+        {"another game version", otherVersion, RecordingCodec::OtherGame},
+        {"a class that does not exist", with(7 + Version.size(), 6), RecordingCodec::OutOfRange},
+        {"a key code beyond the keyboard", with(header.size() - 1, char(120)), RecordingCodec::OutOfRange},
+        {"cut inside the header", good.substr(0, 9), RecordingCodec::Damaged},
+        {"cut inside a frame's keys",
+         header + RecordingCodec::frame({16667, keysDown({sf::Keyboard::W})}, RecordedFrame()).substr(0, 4),
+         RecordingCodec::Damaged},
+        {"a step beyond any clock", header + std::string("\xfc\xff\xff\xff\xff\xff\xff\x7f", 8),
+         RecordingCodec::OutOfRange},
+        {"a number of ten bytes", header + std::string(10, '\xff') + '\x01', RecordingCodec::OutOfRange},
+        {"a record of unknown kind", header + "\x06", RecordingCodec::OutOfRange},
+        {"a check before any frame", header + RecordingCodec::check(StateCheck{}), RecordingCodec::OutOfRange},
+        {"bytes after the end", good + '\0', RecordingCodec::OutOfRange},
+        {"an end that counts other frames", header + RecordingCodec::ending({true, 1, 0, 5}),
+         RecordingCodec::OutOfRange},
+    };
+    for (const Case& c : cases)
+    {
+        Recording recording;
+        std::string why;
+        EXPECT_EQ(RecordingCodec::decode(c.bytes, Version, recording, why), c.problem) << c.what;
+        EXPECT_FALSE(why.empty()) << c.what;
+    }
+}
+
+TEST(RecordingCodec, AFileCutAtAnyOfItsFirstBytesIsNeverTakenForMore)
+{
+    const std::string good = encode(sampleRecording());
+    const std::size_t headerSize = RecordingCodec::header(sampleRecording().header).size();
+    ASSERT_GT(good.size(), 200u);
+    for (std::size_t size = 0; size <= 200; ++size)
+    {
+        Recording recording;
+        std::string why;
+        RecordingCodec::Problem problem = RecordingCodec::decode(good.substr(0, size), Version, recording, why);
+        if (size < headerSize)
+        {
+            EXPECT_NE(problem, RecordingCodec::None) << size;
+        }
+        if (problem == RecordingCodec::None)
+        {
+            // A cut between records: the run as far as it went, and no end.
+            EXPECT_FALSE(recording.ending) << size;
+            EXPECT_LE(recording.frames.size(), size - headerSize) << size;
+        }
+        else
+        {
+            EXPECT_TRUE(problem == RecordingCodec::Damaged || problem == RecordingCodec::NotARecording)
+                << size << ": " << why;
+        }
+    }
+}
+
+TEST(RecordingCodec, RandomAndMutatedFilesAreReadWithoutHarm)
+{
+    const std::string good = encode(sampleRecording());
+    std::mt19937 random(20261217);
+    int readable = 0;
+    for (int i = 0; i < 1500; ++i)
+    {
+        std::string bytes;
+        if (i % 3 == 0)
+        {
+            // Noise behind a header that passes, so that the best runs are what is tried.
+            bytes = RecordingCodec::header(sampleRecording().header);
+            std::size_t length = random() % 400;
+            for (std::size_t j = 0; j < length; ++j)
+                bytes.push_back(static_cast<char>(random()));
+        }
+        else
+        {
+            bytes = good;
+            for (int flips = 1 + static_cast<int>(random() % 4); flips > 0; --flips)
+                bytes[random() % bytes.size()] = static_cast<char>(random());
+            if (i % 3 == 2)
+                bytes.resize(random() % bytes.size());
+        }
+        Recording recording;
+        std::string why;
+        RecordingCodec::Problem problem = RecordingCodec::decode(bytes, Version, recording, why);
+        if (problem == RecordingCodec::None)
+        {
+            ++readable;
+            // Whatever was read is a run the game can play: known class, keys on the keyboard.
+            EXPECT_LT(recording.header.heroClass, HeroClassCount);
+            if (recording.ending)
+            {
+                EXPECT_EQ(recording.ending->frames, recording.frames.size());
+            }
+        }
+        else
+        {
+            EXPECT_FALSE(why.empty());
+        }
+    }
+    // Some mutations only change a step or a key: those still read.
+    EXPECT_GT(readable, 0);
+}
+
+TEST(RecordingCodec, LoadingAnswersForWhatIsNotAFile)
+{
+    Recording recording;
+    std::string why;
+    EXPECT_EQ(RecordingCodec::load("/nonexistent/run.cwrun", Version, recording, why), RecordingCodec::Unreadable);
+    EXPECT_FALSE(why.empty());
+    EXPECT_EQ(RecordingCodec::load("/tmp", Version, recording, why), RecordingCodec::Unreadable);
+    EXPECT_EQ(RecordingCodec::load("/dev/zero", Version, recording, why), RecordingCodec::Unreadable);
+}
