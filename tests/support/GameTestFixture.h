@@ -38,7 +38,10 @@ protected:
         m_game.reset();
         m_track.stop();
         Input::setScript(Input::Script());
+        // A playback the test left in the middle gives the keyboard back.
+        Input::endReplay(true);
         Input::setFocus(true);
+        Input::bindings().reset();
         std::filesystem::remove_all(m_dataHome);
     }
 

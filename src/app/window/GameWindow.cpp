@@ -2,7 +2,6 @@
 
 #include "AssetPath.h"
 #include "Input.h"
-#include "KeyTable.h"
 #include "WindowPlacement.h"
 #include "WindowScale.h"
 
@@ -125,15 +124,15 @@ void GameWindow::setScale(unsigned int scale)
 
 bool GameWindow::isFullscreenKey(const sf::Event::KeyEvent& key)
 {
-    return isKeyOf(key, FULLSCREEN);
+    return Input::isKeyFor(key, FULLSCREEN);
 }
 
 bool GameWindow::isScaleUpKey(const sf::Event::KeyEvent& key)
 {
-    return isKeyOf(key, SCALE_UP);
+    return Input::isKeyFor(key, SCALE_UP);
 }
 
 bool GameWindow::isScaleDownKey(const sf::Event::KeyEvent& key)
 {
-    return isKeyOf(key, SCALE_DOWN);
+    return Input::isKeyFor(key, SCALE_DOWN);
 }

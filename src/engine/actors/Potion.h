@@ -1,7 +1,7 @@
 #ifndef CAVERNWRIGHT_POTION_H
 #define CAVERNWRIGHT_POTION_H
 
-#include "KeyTable.h"
+#include "GameActions.h"
 #include "Object.h"
 #include "SoundKinds.h"
 
@@ -22,8 +22,8 @@ struct PotionKindRow
 {
     // The kind word: names its full flask, sprites/ui/spr_<word>_potion.png.
     const char* word;
-    // What the player does to drink it (its keys are in the key table).
-    KEY_ACTION drink;
+    // What the player does to drink it (its keys are KeyBindings').
+    GAME_ACTION drink;
     // The centre of its flask, in pixels from the left edge of the HUD.
     float hudX;
     // What a drink does to the hero.
@@ -34,12 +34,12 @@ struct PotionKindRow
 
 // Adding a kind: a POTION_TYPE value after the last, PotionKindCount one higher, a row at the end
 // of PotionKinds (Potion.cpp) with its effect, a small function beside the others, and a
-// DRINK_ action with its key in the key table. The HUD's row is 500 pixels wide and holds the
-// flasks at 50, 150, 350 and 450: make room. The game holds one of each kind, and drinks,
-// refills, places, draws and labels it with nothing more. Its flask is painted from
-// `value potion_<word>` in assets/art/sprites/interface.txt, once the generator's paintHud
-// lists it; the controls picture lists the keys (`value controls_drink`). Tests that fail until
-// they know it: Potion.EachKindShowsItsOwnFullFlaskCentred,
+// DRINK_ action (GameActions.h, a new recording format) with its default keys. The HUD's row
+// is 500 pixels wide and holds the flasks at 50, 150, 350 and 450: make room. The game holds
+// one of each kind, and drinks, refills, places, draws and labels it with nothing more. Its
+// flask is painted from `value potion_<word>` in assets/art/sprites/interface.txt, once the
+// generator's paintHud lists it; the controls picture lists the keys (`value controls_drink`).
+// Tests that fail until they know it: Potion.EachKindShowsItsOwnFullFlaskCentred,
 // GameTest.EachNumberKeyDrinksItsOwnPotionOnly and
 // GameTest.HudStaysInPlaceWhileTheCameraFollowsTheHero. The README's and the manual page's key
 // tables name its key.

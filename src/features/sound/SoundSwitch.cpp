@@ -1,7 +1,7 @@
 #include "SoundSwitch.h"
 
 #include "GameText.h"
-#include "KeyTable.h"
+#include "Input.h"
 
 #include <SFML/Audio/Listener.hpp>
 
@@ -20,7 +20,7 @@ SoundSwitch::~SoundSwitch()
 
 void SoundSwitch::handleEvent(const sf::Event& event)
 {
-    if (event.type == sf::Event::KeyPressed && isKeyOf(event.key.code, MUTE))
+    if (event.type == sf::Event::KeyPressed && Input::isKeyFor(event.key, MUTE))
         setMuted(!m_muted);
 }
 
