@@ -75,6 +75,21 @@ PlayerSettings settingsOf(std::optional<unsigned int> scale, bool fullscreen, bo
     settings.muted = muted;
     return settings;
 }
+
+// The default settings with these actions' keys.
+PlayerSettings settingsWithKeys(
+    std::initializer_list<std::pair<GAME_ACTION, std::vector<sf::Keyboard::Key>>> choices)
+{
+    std::vector<KeyBindings::Choice> list;
+    for (const auto& [action, keys] : choices)
+        list.push_back({action, keys});
+    std::vector<std::string> refusals;
+    PlayerSettings settings;
+    settings.keys = KeyBindings::withChoices(list, refusals);
+    for (const std::string& refusal : refusals)
+        EXPECT_EQ(refusal, "") << "a test's own keys are refused";
+    return settings;
+}
 } // namespace
 
 TEST(PlayerSettings, ReadsBackWhatItWrites)
@@ -97,6 +112,95 @@ TEST(PlayerSettings, ReadsBackWhatItWrites)
     }
     EXPECT_EQ(settingsOf(2u, true, false).format(),
               "cavernwright-settings 1\nscale 2\nfullscreen on\nmute off\n");
+}
+
+TEST(PlayerSettings, ReadsBackTheKeysItWritesAndWritesOnlyTheActionsChanged)
+{
+    using K = sf::Keyboard;
+    const PlayerSettings cases[] = {
+        settingsWithKeys({{WALK_UP, {K::I}}}),
+        settingsWithKeys({{WALK_UP, {K::Up, K::Z}}, {SHOOT_UP, {K::W}}}),
+        settingsWithKeys({{DRINK_HEALTH, {K::Numpad7, K::Num1, K::F, K::Slash}}, {PAUSE, {K::Tab}},
+                          {MUTE, {K::F12}}, {RESTART, {K::Enter}}}),
+        settingsWithKeys({{WALK_LEFT, {K::Q, K::A}}}),
+    };
+    for (const PlayerSettings& settings : cases)
+    {
+        const std::string text = settings.format();
+        SCOPED_TRACE(text);
+        PlayerSettings read;
+        PlayerSettings::Reading reading = PlayerSettings::parse(text, read);
+        EXPECT_EQ(reading.verdict, PlayerSettings::Reading::Trusted);
+        EXPECT_TRUE(reading.ignoredKeyLines.empty());
+        EXPECT_TRUE(read.keys == settings.keys);
+        EXPECT_EQ(read.format(), text) << "written again, the same text";
+    }
+    EXPECT_EQ(cases[1].format(), "cavernwright-settings 1\nscale auto\nfullscreen off\nmute off\n"
+                                 "key walk-up Up Z\nkey shoot-up W\n");
+    EXPECT_EQ(cases[3].format(), "cavernwright-settings 1\nscale auto\nfullscreen off\nmute off\n"
+                                 "key walk-left Q A\n")
+        << "the order of the keys is the player's: the first is the one the screens name";
+    EXPECT_EQ(PlayerSettings().format().find("key "), std::string::npos)
+        << "the default keys write no line, so that a new game's defaults reach the player";
+}
+
+TEST(PlayerSettings, AKeyLineThatCannotBeKeptIsIgnoredAndToldAndTheRestIsRead)
+{
+    using K = sf::Keyboard;
+    struct Case
+    {
+        const char* name;
+        std::string lines; // after the version line
+        PlayerSettings expected;
+        std::vector<std::string> why; // of each ignored line
+    };
+    PlayerSettings muted = settingsWithKeys({{SHOOT_UP, {K::T}}});
+    muted.muted = true;
+    muted.scale = 3u;
+    const Case cases[] = {
+        {"a key without a name", "key walk-up W Foo\n", PlayerSettings(),
+         {"tecla desconhecida: Foo"}},
+        {"a key's name in other letters", "key walk-up w\n", PlayerSettings(),
+         {"tecla desconhecida: w"}},
+        {"an action without a name", "key jump Space\n", PlayerSettings(), {"acao desconhecida"}},
+        {"an action without keys", "key walk-up\n", PlayerSettings(),
+         {"\"Andar para cima\" precisa de uma tecla"}},
+        {"an action the player cannot change", "key fullscreen F12\n", PlayerSettings(),
+         {"\"Tela cheia\" nao muda de tecla"}},
+        {"one key twice", "key walk-up I I\n", PlayerSettings(), {"I repetida"}},
+        {"five keys", "key walk-up I J K L O\n", PlayerSettings(),
+         {"\"Andar para cima\" teria mais de 4 teclas"}},
+        {"a key of an action left as it is", "key walk-up D\n", PlayerSettings(),
+         {"D ja serve para \"Andar para a direita\""}},
+        {"an action twice: the first is kept", "key walk-up I\nkey walk-up J\n",
+         settingsWithKeys({{WALK_UP, {K::I}}}), {"acao repetida"}},
+        {"two actions with one key: the later gives way", "key walk-up I\nkey shoot-up I\n",
+         settingsWithKeys({{WALK_UP, {K::I}}}), {"I ja serve para \"Andar para cima\""}},
+        {"keys swapped by two lines are kept", "key walk-up Up\nkey shoot-up W\n",
+         settingsWithKeys({{WALK_UP, {K::Up}}, {SHOOT_UP, {K::W}}}), {}},
+        {"spaces between the words", "key  shoot-up   T\n", settingsWithKeys({{SHOOT_UP, {K::T}}}),
+         {}},
+        {"the other settings are read around a bad line",
+         "scale 3\nkey walk-up Foo\nkey shoot-up T\nmute on\n", muted,
+         {"tecla desconhecida: Foo"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        PlayerSettings read = settingsOf(5u, true, true);
+        PlayerSettings::Reading reading =
+            PlayerSettings::parse("cavernwright-settings 1\n" + c.lines, read);
+        EXPECT_EQ(reading.verdict, PlayerSettings::Reading::Trusted);
+        EXPECT_TRUE(reading.unknownLines.empty());
+        EXPECT_EQ(read, c.expected);
+        std::vector<std::string> why;
+        for (const PlayerSettings::Reading::IgnoredLine& ignored : reading.ignoredKeyLines)
+        {
+            why.push_back(ignored.why);
+            EXPECT_NE(c.lines.find(ignored.line + "\n"), std::string::npos) << ignored.line;
+        }
+        EXPECT_EQ(why, c.why);
+    }
 }
 
 TEST(PlayerSettings, ToleratesWhatAPlayerMayWriteAndRefusesTheRest)
@@ -260,6 +364,24 @@ TEST(SettingsFile, TellsEachUnknownLineAndKeepsTheRest)
     EXPECT_TRUE(fs::exists(folder / "settings.txt")) << "a file with an unknown line is kept";
 }
 
+TEST(SettingsFile, TellsEachIgnoredKeyLineWithWhyAndKeepsTheFile)
+{
+    TempFolder folder;
+    write(folder / "settings.txt",
+          "cavernwright-settings 1\nkey walk-up I\nkey walk-down Foo\nkey pause F11\n");
+    std::ostringstream complaints;
+    EXPECT_EQ(SettingsFile(folder / "", complaints).load(),
+              settingsWithKeys({{WALK_UP, {sf::Keyboard::I}}}));
+    std::vector<std::string> lines = linesOf(complaints.str());
+    ASSERT_EQ(lines.size(), 2u) << complaints.str();
+    EXPECT_NE(lines[0].find("\"key walk-down Foo\" (tecla desconhecida: Foo)"), std::string::npos)
+        << lines[0];
+    EXPECT_NE(lines[1].find("\"key pause F11\" (F11 ja serve para \"Tela cheia\")"),
+              std::string::npos)
+        << lines[1];
+    EXPECT_TRUE(fs::exists(folder / "settings.txt")) << "a file with a bad key line is kept";
+}
+
 TEST(SettingsFile, AFolderThatCannotBeWrittenCostsOnlyTheRememberingAndOneLine)
 {
     TempFolder home;
@@ -311,5 +433,12 @@ TEST(SettingsKeeper, RemembersOnlyWhatThePlayerChanged)
     keeper.notice(settingsOf(3u, false, false));
     EXPECT_EQ(contentsOf(path), settingsOf(3u, false, false).format());
     EXPECT_EQ(keeper.remembered(), settingsOf(3u, false, false));
+
+    // The player gives the pause another key.
+    PlayerSettings rebound = settingsOf(3u, false, false);
+    ASSERT_EQ(rebound.keys.setKeys(PAUSE, {sf::Keyboard::Tab}), "");
+    keeper.notice(rebound);
+    EXPECT_EQ(keeper.remembered(), rebound);
+    EXPECT_NE(contentsOf(path).find("\nkey pause Tab\n"), std::string::npos) << contentsOf(path);
     EXPECT_EQ(complaints.str(), "");
 }
