@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <ctime>
 #include <iostream>
 #include <string>
 
@@ -216,23 +217,23 @@ void Game::menuButtonsEvent(sf::Event event)
     // frame are still queued.
     if (m_state != MAIN_MENU || event.type != sf::Event::KeyPressed)
         return;
-    sf::Keyboard::Key key = event.key.code;
-    if (isKeyOf(key, MENU_NEXT) || isKeyOf(key, MENU_PREVIOUS))
+    const sf::Event::KeyEvent& key = event.key;
+    if (Input::isKeyFor(key, MENU_NEXT) || Input::isKeyFor(key, MENU_PREVIOUS))
     {
-        if (isKeyOf(key, MENU_NEXT))
+        if (Input::isKeyFor(key, MENU_NEXT))
             m_buttonList.toNext();
         else
             m_buttonList.toPrevious();
         showSelectedClass();
         m_sounds.menuMoved();
     }
-    else if (isKeyOf(key, MENU_START))
+    else if (Input::isKeyFor(key, MENU_START))
     {
         startRun();
         m_sounds.runStarted();
     }
-    else if (Recording recording; isKeyOf(key, WATCH_BEST_RUN) &&
-                                   m_deck.recorder().loadBestRun(getSelectedClass(), recording))
+    else if (Recording recording; Input::isKeyFor(key, WATCH_BEST_RUN) &&
+                                  m_deck.recorder().loadBestRun(getSelectedClass(), recording))
         watch(std::move(recording), false);
 }
 
@@ -247,8 +248,9 @@ void Game::startRun()
     // Every run begins with four full flasks, whatever was drunk before.
     refillPotions();
     HERO_CLASS heroClass = getSelectedClass();
-    m_deck.beginRun(
-        {RecordingCodec::gameVersion(), heroClass, m_runSeed.current(), Input::downWhenAsked()});
+    // The date only names the recording: nothing of the run reads it.
+    m_deck.beginRun({RecordingCodec::gameVersion(), heroClass, m_runSeed.current(),
+                     static_cast<std::uint64_t>(std::time(nullptr))});
     m_hero.initHero(heroClass);
     m_projectileTextureId = TextureManager::addTexture(
         AssetPath::of(std::string("sprites/projectiles/") + HeroClasses[heroClass].projectile));
@@ -269,14 +271,14 @@ void Game::keyboardUpdate()
     sf::Vector2f firePosition = m_hero.getPosition();
     if (m_hero.canAttack())
     {
-        // The shooting keys are tried in the order of the key table.
-        for (const KeyRow& fire : GameKeys)
+        // The shots are tried in the order of the actions: up, down, right, left.
+        for (GAME_ACTION shot : {SHOOT_UP, SHOOT_DOWN, SHOOT_RIGHT, SHOOT_LEFT})
         {
-            if (fire.action != SHOOT || !Input::isKeyPressed(fire.key))
+            if (!Input::isHeld(shot))
                 continue;
             m_projectiles.push_back(std::make_unique<Projectile>(
                 TextureManager::getTexture(m_projectileTextureId), ProjectileSpeed,
-                ProjectileLifetime, fire.direction, firePosition));
+                ProjectileLifetime, GameActions[shot].direction, firePosition));
             m_hero.attack();
             m_sounds.shotFired(getSelectedClass());
             break; // one shot per frame

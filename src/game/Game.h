@@ -52,10 +52,10 @@ public:
     Game& operator=(const Game&) = delete;
 
     // Runs frames until the window is closed. The window's events feed the held keys and the
-    // focus (Input) in every state, and the menu's keys to the menu.
+    // focus (Input) in every state, and the menu's actions to the menu.
     void run();
 
-    // Plays one frame of stepMicros (measured, before the cap) with the keyboard as Input holds
+    // Plays one frame of stepMicros (measured, before the cap) with the actions as Input holds
     // it: the frame is recorded when a run is on.
     // Returns the frame's step in seconds, for its animations.
     float stepFrame(std::int64_t stepMicros) { return m_deck.stepAndRecord(stepMicros, *this); }
@@ -100,19 +100,19 @@ public:
     // Every run of this session starts from seed.
     void fixSeed(std::uint32_t seed) { m_runSeed.fix(seed); }
 
-    // Advances the game by dt seconds: death and descent, the attack and potion keys, and
+    // Advances the game by dt seconds: death and descent, the shots and the potions, and
     // the work of the current state. A run stands still while paused.
     void update(float dt);
 
     // Draws the current state and shows the frame.
     void draw(float dt);
 
-    // Handles one window event of the main menu: Left and Right choose the class, Return
-    // starts a run with it.
+    // Handles one window event of the main menu: the previous and next class (Left and Right),
+    // a run started with it (Return), its best run watched (V).
     void menuButtonsEvent(sf::Event event);
 
-    // Fires the class's projectile with the arrow keys when the cooldown allows, and drinks
-    // the potions with the keys 1 to 4.
+    // Fires the class's projectile as a shooting action asks when the cooldown allows, and
+    // drinks the potions their actions ask for.
     void keyboardUpdate();
 
     // Moves the projectiles and removes those that hit a wall, an enemy or the end of their

@@ -4,9 +4,9 @@
 # again and finds it ends as recorded, and --replay shows it in a window named as a recording,
 # ending on the same game-over screen as the run itself (without the news of a record: a run
 # watched again sets none). A game killed in the middle of a run leaves a recording that
-# --verify plays to the cut. A file that is no recording this game can play gets one line on
-# standard error and status 2, before any window opens: without a display, the answer is the
-# same.
+# --verify plays to the cut. A file that is no recording this game can play (a recording of
+# keys, of the older format 1, among them) gets one line on standard error and status 2, before
+# any window opens: without a display, the answer is the same.
 source "$(dirname "$0")/harness.sh"
 
 use_resources copy
@@ -40,9 +40,10 @@ leave_with_escape()
 step "files that are no recording: status 2 and one line, with a display and without"
 printf 'warrior floor=3 kills=12\n' >"$CW_WORK/text.cwrun"
 head -c 9 /dev/urandom >"$CW_WORK/short.cwrun"
+printf 'CWRUN\001\005x.y.z\000\023\000\000\000\000\003\001\001\026' >"$CW_WORK/format-1.cwrun"
 mkfifo "$CW_WORK/pipe.cwrun"
 for bad in "$CW_WORK/missing.cwrun" "$CW_WORK/text.cwrun" "$CW_WORK/short.cwrun" \
-    "$CW_WORK/pipe.cwrun" "$CW_WORK"; do
+    "$CW_WORK/format-1.cwrun" "$CW_WORK/pipe.cwrun" "$CW_WORK"; do
     for option in --replay --verify; do
         for display in "$DISPLAY" ""; do
             status=$(DISPLAY=$display run_once "$option" "$bad")
@@ -53,6 +54,9 @@ for bad in "$CW_WORK/missing.cwrun" "$CW_WORK/text.cwrun" "$CW_WORK/short.cwrun"
     done
     echo "  $(basename "$bad"): $(cat "$CW_WORK/verify.err")"
 done
+grep -qx "cavernwright: $CW_WORK/format-1.cwrun: recording of an older format (1): this game plays format 2" \
+    <(DISPLAY= run_once --replay "$CW_WORK/format-1.cwrun" >/dev/null; cat "$CW_WORK/verify.err") ||
+    fail "a recording of format 1 is not told as one"
 
 step "a warrior's run on seed $DEADLY_SEED, played to its death"
 start_game "" "" --seed $DEADLY_SEED

@@ -2,7 +2,8 @@
 # The game on a 3840 x 2160 screen under a window manager: its window opens at the largest
 # whole scale that fits (3: 1500 x 1500), centred, every pixel of the world a 3 x 3 block, the
 # same picture as at 1 x; F11 puts the world on the full screen at 4 x, centred between black
-# bars, and back, with the run as it was; the scale keys and --scale size the window.
+# bars, and back, with the run as it was; the scale keys (a German keyboard's too) and --scale
+# size the window.
 CW_SCREEN_SIZE=3840x2160
 source "$(dirname "$0")/harness.sh"
 source "$(dirname "$0")/large_screen.sh"
@@ -126,6 +127,17 @@ expect_centred_window 1500
 tap KP_Subtract
 expect_centred_window 1000
 end_game
+
+step "a German keyboard: its main + key, which SFML cannot name, and its - step the scale"
+setxkbmap de
+start_game "$CW_GAME" "$CW_WORK/run" --scale 1
+expect_centred_window 500
+tap plus
+expect_centred_window 1000
+tap minus
+expect_centred_window 500
+end_game
+setxkbmap us
 
 step "--scale 2 opens a window of 1000 x 1000, and F11 in the menu returns to it"
 start_game "$CW_GAME" "$CW_WORK/run" --scale 2

@@ -1,10 +1,10 @@
 // The catalogue's player: plays one run of the real game in a window, as a player at the
-// keyboard would (key presses and releases, the focus leaving and coming back, the pause key),
-// and writes the run as the game recorded it. It hunts the nearest enemy along the shortest
-// route and shoots along the row or column it shares with it, drinks health when low and the
-// other potions as it goes, pauses once with P and once by losing the focus, and stops
-// fighting once the run has reached its floor or after five minutes, so that every run of the
-// catalogue ends in a death.
+// keyboard would (it decides on actions and presses and releases their keys, the focus leaves
+// and comes back, it pauses), and writes the run as the game recorded it. It hunts the nearest
+// enemy along the shortest route and shoots along the row or column it shares with it, drinks
+// health when low and the other potions as it goes, pauses once with the pause's key and once
+// by losing the focus, and stops fighting once the run has reached its floor or after five
+// minutes, so that every run of the catalogue ends in a death.
 // Usage: runbot <class word> <seed> <floor to reach> <pause frame> <recording to write>
 // Run it from a build directory's bin/, beside the asset tree, under a display.
 #include "Game.h"
@@ -21,9 +21,15 @@
 
 namespace
 {
-// Sends the window events of the keys that differ between what is held and what is wanted.
-void sendKeys(std::set<sf::Keyboard::Key>& held, const std::set<sf::Keyboard::Key>& wanted)
+using Actions = std::set<GAME_ACTION>;
+
+// Sends the window events of the keys that differ between what is held and the first keys of
+// the actions wanted.
+void sendKeys(std::set<sf::Keyboard::Key>& held, const Actions& actions)
 {
+    std::set<sf::Keyboard::Key> wanted;
+    for (GAME_ACTION action : actions)
+        wanted.insert(Input::bindings().keysOf(action).front().key);
     for (sf::Keyboard::Key key : held)
         if (!wanted.count(key))
             Input::handleEvent(keyReleased(key));
@@ -33,9 +39,9 @@ void sendKeys(std::set<sf::Keyboard::Key>& held, const std::set<sf::Keyboard::Ke
     held = wanted;
 }
 
-// The arrow that shoots from the hero's cell at the enemy's, when they share a row or a column
-// with only floor between them.
-bool arrowTowards(Level& level, Tile* from, Tile* to, sf::Keyboard::Key& arrow)
+// The shot from the hero's cell at the enemy's, when they share a row or a column with only
+// floor between them.
+bool shotTowards(Level& level, Tile* from, Tile* to, GAME_ACTION& shot)
 {
     int dx = to->m_columnIndex - from->m_columnIndex, dy = to->m_rowIndex - from->m_rowIndex;
     if ((dx != 0 && dy != 0) || (dx == 0 && dy == 0) || std::abs(dx) + std::abs(dy) > 8)
@@ -45,46 +51,44 @@ bool arrowTowards(Level& level, Tile* from, Tile* to, sf::Keyboard::Key& arrow)
          x != to->m_columnIndex || y != to->m_rowIndex; x += sx, y += sy)
         if (!level.isFloor(level.getTile(x, y)))
             return false;
-    arrow = sx > 0 ? sf::Keyboard::Right : sx < 0 ? sf::Keyboard::Left
-          : sy > 0 ? sf::Keyboard::Down : sf::Keyboard::Up;
+    shot = sx > 0 ? SHOOT_RIGHT : sx < 0 ? SHOOT_LEFT : sy > 0 ? SHOOT_DOWN : SHOOT_UP;
     return true;
 }
 
-// The one key that takes the hero from its cell into the neighbouring cell (dx, dy): first
+// The one walk that takes the hero from its cell into the neighbouring cell (dx, dy): first
 // back to the middle of its cell across the way, as the hero fits a corridor only there, then
 // along it.
-void walkToNeighbour(Level& level, sf::Vector2f hero, Tile* cell, int dx, int dy,
-                     std::set<sf::Keyboard::Key>& keys)
+void walkToNeighbour(Level& level, sf::Vector2f hero, Tile* cell, int dx, int dy, Actions& actions)
 {
     if (dx == 0 && dy == 0)
         return;
     sf::Vector2f middle = level.getActualTileLocation(cell->m_columnIndex, cell->m_rowIndex);
     if (dx != 0 && std::abs(hero.y - middle.y) > 3.f)
-        keys.insert(hero.y > middle.y ? sf::Keyboard::W : sf::Keyboard::S);
+        actions.insert(hero.y > middle.y ? WALK_UP : WALK_DOWN);
     else if (dy != 0 && std::abs(hero.x - middle.x) > 3.f)
-        keys.insert(hero.x > middle.x ? sf::Keyboard::A : sf::Keyboard::D);
+        actions.insert(hero.x > middle.x ? WALK_LEFT : WALK_RIGHT);
     else if (dx != 0)
-        keys.insert(dx > 0 ? sf::Keyboard::D : sf::Keyboard::A);
+        actions.insert(dx > 0 ? WALK_RIGHT : WALK_LEFT);
     else
-        keys.insert(dy > 0 ? sf::Keyboard::S : sf::Keyboard::W);
+        actions.insert(dy > 0 ? WALK_DOWN : WALK_UP);
 }
 
 // The neighbouring cell on the way to point along route (empty: stay).
 void followRoute(Level& level, sf::Vector2f hero, const std::vector<sf::Vector2f>& route,
-                 std::set<sf::Keyboard::Key>& keys)
+                 Actions& actions)
 {
     if (route.empty())
         return;
     Tile* cell = level.getTile(hero);
     Tile* next = level.getTile(route.front());
     walkToNeighbour(level, hero, cell, next->m_columnIndex - cell->m_columnIndex,
-                    next->m_rowIndex - cell->m_rowIndex, keys);
+                    next->m_rowIndex - cell->m_rowIndex, actions);
 }
 
 // Keeps away from the enemies that hunt it, as it is faster than they are, and shoots the
 // nearest along the row or column it shares with it; walks towards it along the shortest route
 // while it is out of reach.
-void fight(Game& game, std::set<sf::Keyboard::Key>& wanted, std::vector<sf::Vector2f>& route)
+void fight(Game& game, Actions& wanted, std::vector<sf::Vector2f>& route)
 {
     Hero& hero = game.getHero();
     Level& level = game.getLevel();
@@ -98,9 +102,9 @@ void fight(Game& game, std::set<sf::Keyboard::Key>& wanted, std::vector<sf::Vect
     }
     Tile* heroCell = level.getTile(hero.getPosition());
     Tile* enemyCell = level.getTile(nearest->getPosition());
-    sf::Keyboard::Key arrow;
-    if (arrowTowards(level, heroCell, enemyCell, arrow))
-        wanted.insert(arrow);
+    GAME_ACTION shot;
+    if (shotTowards(level, heroCell, enemyCell, shot))
+        wanted.insert(shot);
 
     // The cell to be in: of this one and its four neighbours, the floor cell furthest from
     // the enemies, up to a safe distance, lined up with the nearest if it can be, and closer
@@ -121,8 +125,8 @@ void fight(Game& game, std::set<sf::Keyboard::Key>& wanted, std::vector<sf::Vect
             nearestEnemy =
                 std::min(nearestEnemy, Game::calculateDistance(centre, enemy->getPosition()));
         double score = 3.0 * std::min(nearestEnemy, 100.0);
-        sf::Keyboard::Key unused;
-        if (nearestEnemy > 60.0 && arrowTowards(level, cell, enemyCell, unused))
+        GAME_ACTION unused;
+        if (nearestEnemy > 60.0 && shotTowards(level, cell, enemyCell, unused))
             score += 200.0;
         if (best > 150.0 && !route.empty())
             score -= 2.0 * Game::calculateDistance(centre, route.front());
@@ -166,8 +170,8 @@ int main(int argc, char** argv)
         Input::setFocus(true);
         Input::beginFrame();
         for (int i = 0; i < heroClass; ++i)
-            game.handleEvent(keyPressed(sf::Keyboard::Right));
-        game.handleEvent(keyPressed(sf::Keyboard::Return));
+            game.handleEvent(keyPressed(Input::bindings().keysOf(MENU_NEXT).front().key));
+        game.handleEvent(keyPressed(Input::bindings().keysOf(MENU_START).front().key));
 
         std::set<sf::Keyboard::Key> held;
         bool wasPaused = false;
@@ -180,7 +184,7 @@ int main(int argc, char** argv)
             Input::beginFrame();
             Hero& hero = game.getHero();
             Level& level = game.getLevel();
-            std::set<sf::Keyboard::Key> wanted;
+            Actions wanted;
             // Five minutes of fighting at most: then the enemies have the hero.
             const bool fighting = level.getRoomNumber() < floorToReach && frame < 60L * 60 * 5;
             if (fighting && !game.getEnemies().empty())
@@ -205,9 +209,8 @@ int main(int argc, char** argv)
             lastPosition = hero.getPosition();
             if (stuckFrames > 20)
             {
-                const sf::Keyboard::Key ways[] = {sf::Keyboard::W, sf::Keyboard::D,
-                                                  sf::Keyboard::S, sf::Keyboard::A};
-                for (sf::Keyboard::Key way : ways)
+                const GAME_ACTION ways[] = {WALK_UP, WALK_RIGHT, WALK_DOWN, WALK_LEFT};
+                for (GAME_ACTION way : ways)
                     wanted.erase(way);
                 wanted.insert(ways[(frame / 20) % 4]);
                 if (stuckFrames > 40)
@@ -215,17 +218,17 @@ int main(int argc, char** argv)
             }
             // The potions: health when low, the others at their moments of the run.
             if (hero.getHP() < 0.35 * hero.getMaxHP())
-                wanted.insert(sf::Keyboard::Num1);
+                wanted.insert(DRINK_HEALTH);
             if (frame % 1500 == 200)
-                wanted.insert(sf::Keyboard::Num2);
+                wanted.insert(DRINK_DAMAGE);
             if (frame % 1500 == 600)
-                wanted.insert(sf::Keyboard::Num3);
+                wanted.insert(DRINK_DEFENSE);
             if (frame % 1500 == 900)
-                wanted.insert(sf::Keyboard::Num4);
+                wanted.insert(DRINK_SPEED);
             // The player's pause, held for a few frames, and over two seconds later.
             if ((frame >= pauseAt && frame < pauseAt + 4) ||
                 (frame >= pauseAt + 120 && frame < pauseAt + 124))
-                wanted.insert(sf::Keyboard::P);
+                wanted.insert(PAUSE);
 
             if (frame == focusAt)
             {

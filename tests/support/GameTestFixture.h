@@ -34,7 +34,10 @@ protected:
         m_game.reset();
         m_track.stop();
         Input::setScript(Input::Script());
+        // A playback the test left in the middle gives the keyboard back.
+        Input::endReplay(true);
         Input::setFocus(true);
+        Input::bindings().reset();
     }
 
     // The folder the game keeps its best runs in: one of the test's own, as the program would

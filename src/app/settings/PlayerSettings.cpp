@@ -1,12 +1,77 @@
 #include "PlayerSettings.h"
 
+#include "KeyNames.h"
 #include "WindowScale.h"
 
+#include <array>
 #include <sstream>
 
 namespace
 {
 const char VersionWord[] = "cavernwright-settings";
+const std::string KeyLinePrefix = "key ";
+
+// The key lines of a settings text, read one by one and kept together: keys swapped between
+// two actions are only whole once both lines are read.
+class KeyLines
+{
+public:
+    // Reads one line "key <action> <key> ...", or tells reading why it is ignored.
+    void take(const std::string& line, PlayerSettings::Reading& reading)
+    {
+        std::istringstream words(line.substr(KeyLinePrefix.size()));
+        std::string actionWord, keyWord;
+        words >> actionWord;
+        KeyBindings::Choice choice{GAME_ACTION(), {}};
+        std::string why;
+        if (!actionOf(actionWord, choice.action))
+            why = "acao desconhecida";
+        else if (m_taken[choice.action])
+            why = "acao repetida";
+        while (why.empty() && words >> keyWord)
+        {
+            choice.keys.push_back(KeyNames::fromWord(keyWord));
+            if (choice.keys.back() == sf::Keyboard::Unknown)
+                why = "tecla desconhecida: " + keyWord;
+        }
+        if (!why.empty())
+        {
+            reading.ignoredKeyLines.push_back({line, why});
+            return;
+        }
+        m_taken[choice.action] = true;
+        m_choices.push_back(choice);
+        m_lines.push_back(line);
+    }
+
+    // The keys the lines kept give, with the defaults for the other actions; the lines that
+    // cannot be kept together are told to reading.
+    KeyBindings bindings(PlayerSettings::Reading& reading) const
+    {
+        std::vector<std::string> refusals;
+        KeyBindings keys = KeyBindings::withChoices(m_choices, refusals);
+        for (std::size_t i = 0; i < refusals.size(); ++i)
+            if (!refusals[i].empty())
+                reading.ignoredKeyLines.push_back({m_lines[i], refusals[i]});
+        return keys;
+    }
+
+private:
+    static bool actionOf(const std::string& word, GAME_ACTION& action)
+    {
+        for (int i = 0; i < GameActionCount; ++i)
+            if (word == GameActions[i].word)
+            {
+                action = static_cast<GAME_ACTION>(i);
+                return true;
+            }
+        return false;
+    }
+
+    std::vector<KeyBindings::Choice> m_choices;
+    std::vector<std::string> m_lines;
+    std::array<bool, GameActionCount> m_taken{};
+};
 
 // Reads on or off.
 std::optional<bool> switchValue(const std::string& value)
@@ -58,6 +123,16 @@ std::string PlayerSettings::format() const
     text << "scale " << (scale ? std::to_string(*scale) : std::string("auto")) << '\n';
     text << "fullscreen " << (fullscreen ? "on" : "off") << '\n';
     text << "mute " << (muted ? "on" : "off") << '\n';
+    for (int action = 0; action < GameActionCount; ++action)
+    {
+        const GAME_ACTION what = static_cast<GAME_ACTION>(action);
+        if (!KeyBindings::isRebindable(what) || keys.isDefault(what))
+            continue;
+        text << KeyLinePrefix << GameActions[action].word;
+        for (const KeyChord& key : keys.keysOf(what))
+            text << ' ' << KeyNames::word(key.key);
+        text << '\n';
+    }
     return text.str();
 }
 
@@ -83,10 +158,16 @@ PlayerSettings::Reading PlayerSettings::parse(const std::string& text, PlayerSet
     PlayerSettings read;
     Reading reading;
     bool seenScale = false, seenFullscreen = false, seenMute = false;
+    KeyLines keyLines;
     while (std::getline(lines, line))
     {
         if (line.empty())
             continue;
+        if (line.compare(0, KeyLinePrefix.size(), KeyLinePrefix) == 0)
+        {
+            keyLines.take(line, reading);
+            continue;
+        }
         const std::size_t space = line.find(' ');
         const std::string key = line.substr(0, space);
         const std::string value = space == std::string::npos ? "" : line.substr(space + 1);
@@ -120,11 +201,13 @@ PlayerSettings::Reading PlayerSettings::parse(const std::string& text, PlayerSet
             (key == "mute" ? read.muted : read.fullscreen) = *on;
         }
     }
+    read.keys = keyLines.bindings(reading);
     into = read;
     return reading;
 }
 
 bool PlayerSettings::operator==(const PlayerSettings& other) const
 {
-    return scale == other.scale && fullscreen == other.fullscreen && muted == other.muted;
+    return scale == other.scale && fullscreen == other.fullscreen && muted == other.muted &&
+           keys == other.keys;
 }

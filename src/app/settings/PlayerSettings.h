@@ -1,19 +1,25 @@
 #ifndef CAVERNWRIGHT_PLAYERSETTINGS_H
 #define CAVERNWRIGHT_PLAYERSETTINGS_H
 
+#include "KeyBindings.h"
+
 #include <optional>
 #include <string>
 #include <vector>
 
-// How the player likes the game shown and heard: the window's scale, full screen or not, and
-// the sound muted or not. Kept between sessions as a short text file, a version line and one
-// line per setting:
+// How the player likes the game shown, heard and played: the window's scale, full screen or
+// not, the sound muted or not, and the keys. Kept between sessions as a short text file, a
+// version line and one line per setting:
 //     cavernwright-settings 1
 //     scale 3            (1 to 8, or auto: the largest that fits the desktop)
 //     fullscreen off     (on or off)
 //     mute off           (on or off)
+//     key walk-up W Up   (an action's keys, by SFML's names, for each action whose keys the
+//                         player changed; the others keep their defaults)
 // A missing setting keeps its default; a line of a setting this version does not know is
-// ignored (and told).
+// ignored (and told). A key line that cannot be kept (an action or a key without a name, a
+// key that would do two things in one screen) is ignored and told too, and its action keeps
+// its default keys: an older game ignores these lines, so the version stays 1.
 class PlayerSettings
 {
 public:
@@ -34,12 +40,20 @@ public:
         std::string why;
         // Lines of settings this version does not know, ignored.
         std::vector<std::string> unknownLines;
+        // Key lines that were ignored, and why, for the player.
+        struct IgnoredLine
+        {
+            std::string line;
+            std::string why;
+        };
+        std::vector<IgnoredLine> ignoredKeyLines;
     };
 
     // The window's scale; none: the largest that fits the desktop.
     std::optional<unsigned int> scale;
     bool fullscreen = false;
     bool muted = false;
+    KeyBindings keys;
 
     // The text of the file.
     std::string format() const;

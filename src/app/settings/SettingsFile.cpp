@@ -62,6 +62,9 @@ PlayerSettings SettingsFile::load()
     for (const std::string& line : reading.unknownLines)
         m_complaints << "Cavernwright: linha desconhecida ignorada em " << filePath() << ": \""
                      << line << "\"" << std::endl;
+    for (const PlayerSettings::Reading::IgnoredLine& ignored : reading.ignoredKeyLines)
+        m_complaints << "Cavernwright: linha de teclas ignorada em " << filePath() << ": \""
+                     << ignored.line << "\" (" << ignored.why << ")" << std::endl;
     return settings;
 }
 

@@ -16,6 +16,8 @@ void SettingsKeeper::notice(const PlayerSettings& now)
         m_remembered.fullscreen = now.fullscreen;
     if (now.muted != m_lastSeen.muted)
         m_remembered.muted = now.muted;
+    if (now.keys != m_lastSeen.keys)
+        m_remembered.keys = now.keys;
     m_lastSeen = now;
     m_file.save(m_remembered);
 }

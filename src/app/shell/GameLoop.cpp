@@ -3,6 +3,7 @@
 #include "DisplayProbe.h"
 #include "Game.h"
 #include "GameWindow.h"
+#include "Input.h"
 #include "PlayerSettings.h"
 #include "RecordingCodec.h"
 #include "SettingsFile.h"
@@ -115,6 +116,9 @@ int main(int argc, char* argv[])
     const sf::Vector2u desktop(desktopMode.width, desktopMode.height);
     const PlayerSettings session = sessionSettings(remembered, commandLine, desktop);
 
+    // The player's keys; a recording played back holds actions, whatever the keys.
+    Input::bindings() = session.keys;
+
     // The window outlives the game, which only borrows it and draws into its canvas.
     GameWindow window(desktop, *session.scale, session.fullscreen);
     bool drifted = false;
@@ -131,6 +135,7 @@ int main(int argc, char* argv[])
             now.scale = window.scale();
             now.fullscreen = window.isFullscreen();
             now.muted = game.getSoundSwitch().isMuted();
+            now.keys = Input::bindings();
             keeper.notice(now);
         });
         game.run();

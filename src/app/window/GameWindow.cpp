@@ -2,7 +2,6 @@
 
 #include "AssetPath.h"
 #include "Input.h"
-#include "KeyTable.h"
 #include "WindowPlacement.h"
 #include "WindowScale.h"
 
@@ -88,17 +87,35 @@ void GameWindow::show()
 
 bool GameWindow::takeEvent(const sf::Event& event)
 {
+    if (event.type == sf::Event::TextEntered)
+    {
+        // A key SFML has no name for (a German keyboard's main +) is known by what it types,
+        // which follows its press; a named key's text was answered by its press.
+        const bool unnamed = m_lastPressUnnamed;
+        m_lastPressUnnamed = false;
+        if (!unnamed || (event.text.unicode != '+' && event.text.unicode != '-'))
+            return false;
+        stepScale(event.text.unicode == '+');
+        return true;
+    }
     if (event.type != sf::Event::KeyPressed)
         return false;
+    m_lastPressUnnamed = event.key.code == sf::Keyboard::Unknown;
     if (isFullscreenKey(event.key))
         toggleFullscreen();
-    else if (!isScaleUpKey(event.key) && !isScaleDownKey(event.key))
+    else if (isScaleUpKey(event.key) || isScaleDownKey(event.key))
+        stepScale(isScaleUpKey(event.key));
+    else
         return false;
-    // The full screen has a scale of its own: there the scale keys do nothing.
-    else if (!m_fullscreen)
-        setScale(isScaleUpKey(event.key) ? WindowScale::steppedUp(m_scale, m_desktop)
-                                         : WindowScale::steppedDown(m_scale));
     return true;
+}
+
+void GameWindow::stepScale(bool up)
+{
+    // The full screen has a scale of its own: there the scale keys do nothing.
+    if (!m_fullscreen)
+        setScale(up ? WindowScale::steppedUp(m_scale, m_desktop)
+                    : WindowScale::steppedDown(m_scale));
 }
 
 void GameWindow::toggleFullscreen()
@@ -125,15 +142,15 @@ void GameWindow::setScale(unsigned int scale)
 
 bool GameWindow::isFullscreenKey(const sf::Event::KeyEvent& key)
 {
-    return isKeyOf(key, FULLSCREEN);
+    return Input::isKeyFor(key, FULLSCREEN);
 }
 
 bool GameWindow::isScaleUpKey(const sf::Event::KeyEvent& key)
 {
-    return isKeyOf(key, SCALE_UP);
+    return Input::isKeyFor(key, SCALE_UP);
 }
 
 bool GameWindow::isScaleDownKey(const sf::Event::KeyEvent& key)
 {
-    return isKeyOf(key, SCALE_DOWN);
+    return Input::isKeyFor(key, SCALE_DOWN);
 }

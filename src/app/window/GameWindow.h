@@ -13,7 +13,8 @@
 // 500k x 500k, in the middle of the desktop, without a resizable border. On the full screen the
 // world takes the largest whole scale that fits, in the middle, with black bars around it.
 // The window answers its own keys before the game sees them: F11 and Alt+Return switch between
-// window and full screen, + and - (or the keypad's) step k within what fits the desktop.
+// window and full screen, + and - (=, the keypad's, or any key that types them) step k within
+// what fits the desktop.
 class GameWindow : public FrameCanvas
 {
 public:
@@ -29,7 +30,8 @@ public:
     // Shows the canvas's frame in the window, then tells the frame listener.
     void show() override;
 
-    // Answers the window's keys: the full-screen switch and the two scale keys.
+    // Answers the window's keys: the full-screen switch and the two scale keys, and the + or -
+    // typed by a key that SFML cannot name.
     bool takeEvent(const sf::Event& event) override;
 
     // Names the window, and every window made anew after it.
@@ -68,6 +70,9 @@ private:
     // The scale the world is shown at now.
     unsigned int shownScale() const;
 
+    // One scale larger or smaller, in a window; nothing on the full screen.
+    void stepScale(bool up);
+
     sf::Vector2u m_desktop;
     unsigned int m_scale;
     bool m_fullscreen;
@@ -76,6 +81,8 @@ private:
     sf::RenderTexture m_canvas;
     sf::Sprite m_frame;
     std::function<void()> m_frameListener;
+    // The last key pressed had no name, so the text it types tells what it is.
+    bool m_lastPressUnnamed = false;
 };
 
 #endif

@@ -1,7 +1,7 @@
 #ifndef CAVERNWRIGHT_POTION_H
 #define CAVERNWRIGHT_POTION_H
 
-#include "KeyTable.h"
+#include "GameActions.h"
 #include "Object.h"
 #include "SoundKinds.h"
 
@@ -22,8 +22,8 @@ struct PotionKindRow
 {
     // The kind word: names its full flask, sprites/ui/spr_<word>_potion.png.
     const char* word;
-    // What the player does to drink it (its keys are in the key table).
-    KEY_ACTION drink;
+    // What the player does to drink it (its keys are KeyBindings').
+    GAME_ACTION drink;
     // The centre of its flask, in pixels from the left edge of the HUD.
     float hudX;
     // What a drink does to the hero.

@@ -1,32 +1,30 @@
 #include "Input.h"
 
-#include "KeyTable.h"
-
 #include <utility>
 
-Input::KeySet Input::m_held;
-Input::KeySet Input::m_pressed;
-Input::KeySet Input::m_tapped;
-Input::KeySet Input::m_downWhenAsked;
-Input::KeySet Input::m_waiting;
-bool Input::m_focusReturned = false;
+KeyBindings Input::m_bindings;
+KeyboardState Input::m_keyboard;
 bool Input::m_focused = true;
-Input::Script Input::m_script;
+std::optional<InputFrame> Input::m_replayed;
 
-bool Input::isKeyPressed(sf::Keyboard::Key key)
+bool Input::isHeld(GAME_ACTION action)
 {
-    if (!m_focused)
-        return false;
-    if (m_script)
-        return m_script(key);
-    return key >= 0 && key < sf::Keyboard::KeyCount && (m_held[key] || m_tapped[key]);
+    return m_replayed ? m_replayed->actions[action] : fromSources(action, false);
+}
+
+bool Input::wasPressed(GAME_ACTION action)
+{
+    return m_replayed ? m_replayed->actions[action] : fromSources(action, true);
+}
+
+bool Input::isKeyFor(const sf::Event::KeyEvent& key, GAME_ACTION action)
+{
+    return m_bindings.isKeyOf(key, action);
 }
 
 void Input::beginFrame()
 {
-    m_pressed.reset();
-    m_tapped.reset();
-    m_focusReturned = false;
+    m_keyboard.beginFrame();
 }
 
 void Input::handleEvent(const sf::Event& event)
@@ -34,24 +32,8 @@ void Input::handleEvent(const sf::Event& event)
     switch (event.type)
     {
     case sf::Event::KeyPressed:
-        if (!isTracked(event.key.code) || m_held[event.key.code])
-            break;
-        // A key that waits sends presses only as the display repeats it, with one exception:
-        // the frame that takes the return of the focus also takes the presses made since,
-        // which the keyboard already showed down when the return was taken; they count.
-        if (m_waiting[event.key.code] && !m_focusReturned)
-            break;
-        m_waiting[event.key.code] = false;
-        m_held[event.key.code] = true;
-        m_pressed[event.key.code] = true;
-        break;
     case sf::Event::KeyReleased:
-        // The release half of a repeat: the key is still down.
-        if (!isTracked(event.key.code) || sf::Keyboard::isKeyPressed(event.key.code))
-            break;
-        m_waiting[event.key.code] = false;
-        m_tapped[event.key.code] = m_tapped[event.key.code] || m_pressed[event.key.code];
-        m_held[event.key.code] = false;
+        m_keyboard.take(event, m_bindings);
         break;
     case sf::Event::LostFocus:
         setFocus(false);
@@ -70,104 +52,66 @@ void Input::setFocus(bool focused)
         return;
     m_focused = focused;
     // The window hears of no key while it lacks the focus, so nothing it knew still holds.
-    forgetHeldKeys();
-    if (!focused)
-        return;
-    // A key down when the focus comes back was pressed unheard: it waits for its next press.
-    // The keyboard also shows the keys pressed since the return, whose presses follow among
-    // this frame's events and count.
-    m_waiting = keysDownOnTheKeyboard();
-    m_focusReturned = true;
-}
-
-void Input::forgetHeldKeys()
-{
-    // A key still down counts again only once it is let go and pressed again.
-    m_waiting |= m_held;
-    m_held.reset();
-    m_pressed.reset();
-    m_tapped.reset();
+    m_keyboard.focusLost();
+    if (focused)
+        m_keyboard.focusReturned(m_bindings);
 }
 
 bool Input::hasFocus()
 {
-    return m_focused;
+    return m_replayed ? m_replayed->focused : m_focused;
+}
+
+void Input::forgetHeldKeys()
+{
+    if (m_replayed)
+        m_replayed->actions.reset();
+    else
+        m_keyboard.forgetHeldKeys();
 }
 
 void Input::setScript(Script script)
 {
-    m_script = std::move(script);
+    m_keyboard.setScript(std::move(script));
 }
 
-Input::KeySet Input::keysDownOnTheKeyboard()
+InputFrame Input::frameActions()
 {
-    KeySet down;
-    for (const KeyRow& row : GameKeys)
-        down[row.key] = sf::Keyboard::isKeyPressed(row.key);
-    return down;
-}
-
-bool Input::isTracked(sf::Keyboard::Key key)
-{
-    return isGameKey(key);
-}
-
-bool Input::isHeld(KEY_ACTION action)
-{
-    for (const KeyRow& row : GameKeys)
-        if (row.action == action && isKeyPressed(row.key))
-            return true;
-    return false;
-}
-
-bool Input::wasPressed(KEY_ACTION action)
-{
-    // Each key on its own: Esc let go and P pressed between two questions is a new press.
-    bool pressed = false;
-    for (const KeyRow& row : GameKeys)
-    {
-        if (row.action != action)
-            continue;
-        bool down = isKeyPressed(row.key);
-        pressed = pressed || (down && !m_downWhenAsked[row.key]);
-        m_downWhenAsked[row.key] = down;
-    }
-    return pressed;
-}
-
-InputFrame Input::frameKeys()
-{
+    if (m_replayed)
+        return *m_replayed;
     InputFrame frame;
     frame.focused = m_focused;
-    if (!m_focused)
-        return frame;
-    if (!m_script)
-    {
-        // Only the game's keys are ever held: what isKeyPressed answers, all at once.
-        frame.keys = m_held | m_tapped;
-        return frame;
-    }
-    for (const KeyRow& row : GameKeys)
-        frame.keys[row.key] = isKeyPressed(row.key);
+    for (int action = 0; action < FrameActionCount; ++action)
+        frame.actions[action] = fromSources(static_cast<GAME_ACTION>(action), false);
     return frame;
 }
 
 void Input::replayFrame(const InputFrame& frame)
 {
-    m_focused = frame.focused;
-    m_held = frame.keys;
-    m_pressed.reset();
-    m_tapped.reset();
-    m_waiting.reset();
-    m_focusReturned = false;
+    m_replayed = frame;
 }
 
-InputFrame::KeySet Input::downWhenAsked()
+void Input::endReplay(bool windowFocused)
 {
-    return m_downWhenAsked;
+    m_replayed.reset();
+    m_focused = windowFocused;
+    m_keyboard.clear();
 }
 
-void Input::setDownWhenAsked(const InputFrame::KeySet& keys)
+KeyBindings& Input::bindings()
 {
-    m_downWhenAsked = keys;
+    return m_bindings;
+}
+
+bool Input::fromSources(GAME_ACTION action, bool remember)
+{
+    const std::vector<KeyChord>& keys = m_bindings.keysOf(action);
+    if (GameActions[action].reading == PRESSED)
+        return m_keyboard.wentDown(keys, m_focused, remember);
+    if (!m_focused)
+        return false;
+    for (const KeyChord& key : keys)
+        if (m_keyboard.isDown(key.key))
+            return true;
+    return false;
 }

@@ -1,100 +1,90 @@
 #ifndef CAVERNWRIGHT_INPUT_H
 #define CAVERNWRIGHT_INPUT_H
 
+#include "GameActions.h"
 #include "InputFrame.h"
-#include "KeyTable.h"
+#include "KeyBindings.h"
+#include "KeyboardState.h"
 
 #include <SFML/Window/Event.hpp>
-#include <SFML/Window/Keyboard.hpp>
 
-#include <bitset>
-#include <functional>
+#include <optional>
 
-// The one place where the game reads the keyboard. The keys the game plays with (the rows of
-// the key table) are held as the game window's own key
-// events say, so a key typed into another program never reaches the game, and asking costs no
-// trip to the display server.
-// The window repeats no held key (main turns its key repeat off), yet the display may: it then
-// sends a held key as pairs of a release and a press, which the window drops when it reads
-// both at once. A frame that reads the two apart is caught here: a release of a key that is
-// still down on the keyboard is a repeat's, and so is a press of a key that is down but does
-// not count (held across the return of the focus or across the player's pause). So a key held
-// that way counts only once it is let go and pressed again. Tests may replace the keyboard
-// with a script.
+// The one place where the game reads its input. The rules ask for actions, never for keys:
+// each source of input turns what the player does into actions (today the keyboard, through
+// the key bindings; a source's answers are joined here, so a gamepad can add its own), and
+// while a recorded run plays back its frames take the place of every source. The sources
+// count only while the game window has the focus.
 class Input
 {
 public:
     // A scripted keyboard: answers whether a key is held.
-    using Script = std::function<bool(sf::Keyboard::Key)>;
+    using Script = KeyboardState::Script;
 
-    // Whether key is held down and counts for the game.
-    static bool isKeyPressed(sf::Keyboard::Key key);
+    // Whether action, one of a run read as held, is held in this frame.
+    static bool isHeld(GAME_ACTION action);
 
-    // Whether any key of action is held down and counts for the game.
-    static bool isHeld(KEY_ACTION action);
+    // Whether action, one of a run read as a press, was pressed anew since the game last asked
+    // about it: the one way the game sees a new press of something it reads as held. Ask once
+    // a frame, from the one place that owns the action.
+    static bool wasPressed(GAME_ACTION action);
 
-    // Whether a key of action went down since the game last asked about the action: the one
-    // way the game sees a new press of a key it reads as held. Ask once a frame, from the one
-    // place that owns the action.
-    static bool wasPressed(KEY_ACTION action);
+    // Whether a key event of the window is one of action's keys: for the actions taken as
+    // events (the menu's, the window's, the mute and a playback's).
+    static bool isKeyFor(const sf::Event::KeyEvent& key, GAME_ACTION action);
 
     // Starts a frame, before its events: a key pressed and let go again among the events of
-    // one frame counts as held for that frame, so that a tap shorter than a slow frame is
-    // not lost.
+    // one frame counts as held for that frame.
     static void beginFrame();
 
     // Takes one event of the game window: its key presses and releases, and its focus.
     static void handleEvent(const sf::Event& event);
 
-    // Tells whether the game window has the focus. Losing it releases every key; a key that
-    // is already down when it comes back counts only once it is pressed again, and a key
+    // Tells whether the game window has the focus. Losing it lets go of everything held; a key
+    // that is already down when it comes back counts only once it is pressed again, and a key
     // pressed after it came back counts at once, even among the events of the same frame.
     static void setFocus(bool focused);
 
-    // Whether the game window has the focus, as its events last said; a new window is taken
-    // to have it, as a desktop gives it to a window that opens.
+    // Whether the game window has the focus, as its events last said (or as the frame played
+    // back says); a new window is taken to have it, as a desktop gives it to a window that
+    // opens.
     static bool hasFocus();
 
-    // Lets go of every key, as when the focus leaves: a key still down counts only once it is
-    // pressed again. For a run that goes on after the player's pause.
+    // Lets go of everything held, as when the focus leaves: a key still down counts only once
+    // it is pressed again. For a run that goes on after the player's pause.
     static void forgetHeldKeys();
 
-    // Replaces the keyboard with script; an empty script restores the window's key events.
+    // Replaces the keyboard with script (still through the bindings); an empty script restores
+    // the window's key events.
     static void setScript(Script script);
 
-    // The focus and the game's keys that count now: what the rules read in this frame, for a
-    // recording of the run.
-    static InputFrame frameKeys();
+    // The focus and the actions of a run as they stand now: what the rules read in this frame,
+    // for a recording of the run. Asks nothing: wasPressed answers the same in this frame.
+    static InputFrame frameActions();
 
-    // Puts a recorded frame's focus and keys in place of the window's, for a run played back:
-    // the rules then read them as they read the keyboard, and the window's events must not
-    // reach this class until the playback ends.
+    // Puts a recorded frame's focus and actions in place of the sources, for a run played
+    // back: the rules then read them as they read the player, and the window's events must not
+    // reach this class until endReplay().
     static void replayFrame(const InputFrame& frame);
 
-    // The game's keys that were down when wasPressed last asked about their action: a run's
-    // first frame depends on them, since a key held from the menu into a run is no new press.
-    static InputFrame::KeySet downWhenAsked();
+    // Gives the sources back after a playback: the window has the focus or not, and a key the
+    // viewer holds counts once pressed again.
+    static void endReplay(bool windowFocused);
 
-    // Restores what downWhenAsked() said, for a run played back from its start.
-    static void setDownWhenAsked(const InputFrame::KeySet& keys);
+    // Which keys do what: the settings put the player's keys here, and the options change them
+    // here.
+    static KeyBindings& bindings();
 
 private:
-    using KeySet = InputFrame::KeySet;
+    // What the sources say of action now: held, or for an action read as a press, pressed
+    // anew; remember keeps the answer for the next question.
+    static bool fromSources(GAME_ACTION action, bool remember);
 
-    // Whether key is one the game plays with, and so one whose state is kept.
-    static bool isTracked(sf::Keyboard::Key key);
-
-    // The game's keys that are down on the keyboard now, as the display says.
-    static KeySet keysDownOnTheKeyboard();
-
-    static KeySet m_held;          // down since their last press in the window
-    static KeySet m_pressed;       // pressed among the events of this frame
-    static KeySet m_tapped;        // pressed and let go again among the events of this frame
-    static KeySet m_downWhenAsked; // held when wasPressed last asked about their action
-    static KeySet m_waiting;       // down, but counting only once let go and pressed again
-    static bool m_focusReturned;   // the focus came back among the events of this frame
+    static KeyBindings m_bindings;
+    static KeyboardState m_keyboard;
     static bool m_focused;
-    static Script m_script;
+    // The frame played back, while a recording takes the place of the sources.
+    static std::optional<InputFrame> m_replayed;
 };
 
 #endif

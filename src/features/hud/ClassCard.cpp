@@ -2,7 +2,7 @@
 
 #include "GameText.h"
 #include "Hero.h"
-#include "KeyTable.h"
+#include "Input.h"
 
 #include <cmath>
 #include <cstdio>
@@ -53,7 +53,7 @@ void ClassCard::show(HERO_CLASS heroClass, const sf::String& bestRun, bool canWa
     m_bestRun.setPosition(std::round((m_width - m_bestRun.getLocalBounds().width) / 2.f),
                          m_top + BestRunLineOffset);
 
-    m_watch.setString(canWatch ? std::string(firstKeyOf(WATCH_BEST_RUN).label) + ": ver o recorde"
+    m_watch.setString(canWatch ? Input::bindings().firstLabel(WATCH_BEST_RUN) + ": ver o recorde"
                                : std::string());
     m_watch.setPosition(std::round((m_width - m_watch.getLocalBounds().width) / 2.f),
                         m_top + 2.f * BestRunLineOffset);

@@ -1,6 +1,7 @@
 #include "GameOverScreen.h"
 
 #include "GameText.h"
+#include "Input.h"
 
 #include <string>
 
@@ -9,7 +10,7 @@ GameOverScreen::GameOverScreen(const sf::Font& font)
     for (sf::Text* line : {&m_title, &m_restart, &m_kills, &m_floor})
         GameText::style(*line, font, 40);
     GameText::setCentred(m_title, "Fim de jogo");
-    GameText::setCentred(m_restart, "Aperte R");
+    GameText::setCentred(m_restart, "Aperte " + Input::bindings().firstLabel(RESTART));
 }
 
 void GameOverScreen::update(const sf::View& view, int kills, int floor)
@@ -17,6 +18,7 @@ void GameOverScreen::update(const sf::View& view, int kills, int floor)
     sf::Vector2f corner = view.getCenter() - view.getSize() / 2.f;
     float middle = corner.x + 250;
     m_title.setPosition(middle, corner.y + 130);
+    GameText::setCentred(m_restart, "Aperte " + Input::bindings().firstLabel(RESTART));
     m_restart.setPosition(middle, corner.y + 210);
     GameText::setCentred(m_kills, "Inimigos mortos: " + std::to_string(kills));
     m_kills.setPosition(middle, corner.y + 290);

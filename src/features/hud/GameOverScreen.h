@@ -3,9 +3,9 @@
 
 #include <SFML/Graphics.hpp>
 
-// The four lines of the game-over screen: "Fim de jogo", "Aperte R", the enemies killed and
-// the last floor. They follow the camera through the run, so that the screen shows them in
-// the view the run ended in.
+// The four lines of the game-over screen: "Fim de jogo", "Aperte R" (or the key the player
+// gave the way back to the menu), the enemies killed and the last floor. They follow the camera
+// through the run, so that the screen shows them in the view the run ended in.
 class GameOverScreen
 {
 public:

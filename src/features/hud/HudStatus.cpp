@@ -1,7 +1,7 @@
 #include "HudStatus.h"
 
 #include "GameText.h"
-#include "KeyTable.h"
+#include "Input.h"
 #include "Potion.h"
 
 #include <cmath>
@@ -37,7 +37,7 @@ HudStatus::HudStatus(const sf::Font& font)
         sf::Text label;
         GameText::style(label, font, FlaskKeySize);
         label.setFillColor(sf::Color(200, 200, 200));
-        GameText::setCentred(label, firstKeyOf(kind.drink).label);
+        GameText::setCentred(label, Input::bindings().firstLabel(kind.drink));
         m_flaskKeys.push_back(label);
     }
 }
@@ -56,10 +56,14 @@ void HudStatus::update(const sf::View& view, float stripTop, float stripHeight, 
     alignRight(m_enemiesLeftText);
     m_enemiesLeftText.setPosition(right, corner.y + FirstLineTop + LineSpacing);
 
-    // Each label sits in the middle of the strip, under its flask.
+    // Each label sits in the middle of the strip, under its flask, and names the key the player
+    // drinks it with now.
     for (std::size_t i = 0; i < m_flaskKeys.size(); ++i)
+    {
+        GameText::setCentred(m_flaskKeys[i], Input::bindings().firstLabel(PotionKinds[i].drink));
         m_flaskKeys[i].setPosition(corner.x + PotionKinds[i].hudX,
                                    stripTop + std::floor(stripHeight / 2.f));
+    }
 }
 
 void HudStatus::draw(sf::RenderTarget& target) const

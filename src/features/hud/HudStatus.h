@@ -16,8 +16,8 @@ public:
     explicit HudStatus(const sf::Font& font);
 
     // Places the floor and enemy texts at the top right of the view and refreshes their
-    // numbers; places each flask's key label on the HUD's black strip, whose top is at
-    // stripTop and whose height is stripHeight, under the flask's centre.
+    // numbers; names each flask's first key again and places its label on the HUD's black
+    // strip, whose top is at stripTop and whose height is stripHeight, under the flask's centre.
     void update(const sf::View& view, float stripTop, float stripHeight, int floor,
                 int enemiesLeft);
 

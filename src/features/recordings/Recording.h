@@ -11,23 +11,23 @@
 #include <utility>
 #include <vector>
 
-// What a run's first frame depends on besides its keys and its step.
+// What a run depends on besides its frames, and when it was played.
 struct RecordingHeader
 {
     std::string gameVersion;
     HERO_CLASS heroClass = WARRIOR;
     std::uint32_t seed = 0;
-    // The keys that wasPressed last saw down before the run began (a pause key held from the
-    // menu into the run is no new press).
-    InputFrame::KeySet downWhenAsked;
+    // When the run began, in whole seconds since 1970-01-01 UTC: it only tells which run a
+    // recording is, and nothing of the run reads it.
+    std::uint64_t startedAt = 0;
 };
 
 // One frame of a run: its time step in whole microseconds, as measured before the game caps
-// it, and the keyboard as the rules read it.
+// it, and the focus and the actions as the rules read them.
 struct RecordedFrame
 {
     std::uint32_t stepMicros = 0;
-    InputFrame keys;
+    InputFrame input;
 };
 
 // How a recorded run ended.

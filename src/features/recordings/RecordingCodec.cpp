@@ -85,8 +85,8 @@ std::string atByte(std::size_t at)
     return " at byte " + std::to_string(at);
 }
 
-// Reads the codes of keys that changed into frame's keys, against the frame before.
-RecordingCodec::Problem readToggles(Reader& reader, InputFrame& keys, std::string& why)
+// Reads the numbers of the actions that changed into input, against the frame before.
+RecordingCodec::Problem readToggles(Reader& reader, InputFrame& input, std::string& why)
 {
     std::uint8_t count;
     if (!reader.byte(count))
@@ -94,9 +94,9 @@ RecordingCodec::Problem readToggles(Reader& reader, InputFrame& keys, std::strin
         why = "it stops inside a frame" + atByte(reader.at());
         return RecordingCodec::Damaged;
     }
-    if (count == 0 || count > sf::Keyboard::KeyCount + 1)
+    if (count == 0 || count > FrameActionCount + 1)
     {
-        why = "a frame changes " + std::to_string(count) + " keys" + atByte(reader.at() - 1);
+        why = "a frame changes " + std::to_string(count) + " actions" + atByte(reader.at() - 1);
         return RecordingCodec::OutOfRange;
     }
     int last = -1;
@@ -108,17 +108,17 @@ RecordingCodec::Problem readToggles(Reader& reader, InputFrame& keys, std::strin
             why = "it stops inside a frame" + atByte(reader.at());
             return RecordingCodec::Damaged;
         }
-        bool known = code < sf::Keyboard::KeyCount || code == RecordingCodec::FocusCode;
+        bool known = code < FrameActionCount || code == RecordingCodec::FocusCode;
         if (!known || code <= last)
         {
-            why = "key code " + std::to_string(code) + " out of place" + atByte(reader.at() - 1);
+            why = "action " + std::to_string(code) + " out of place" + atByte(reader.at() - 1);
             return RecordingCodec::OutOfRange;
         }
         last = code;
         if (code == RecordingCodec::FocusCode)
-            keys.focused = !keys.focused;
+            input.focused = !input.focused;
         else
-            keys.keys.flip(code);
+            input.actions.flip(code);
     }
     return RecordingCodec::None;
 }
@@ -168,7 +168,9 @@ RecordingCodec::Problem readHeader(Reader& reader, const std::string& gameVersio
     }
     if (version != RecordingCodec::Version)
     {
-        why = "recording format " + std::to_string(version) + ", this game reads format " +
+        why = std::string("recording of ") +
+              (version < RecordingCodec::Version ? "an older" : "a newer") + " format (" +
+              std::to_string(version) + "): this game plays format " +
               std::to_string(RecordingCodec::Version);
         return RecordingCodec::OtherFormat;
     }
@@ -230,39 +232,21 @@ RecordingCodec::Problem readHeader(Reader& reader, const std::string& gameVersio
         }
         header.seed |= static_cast<std::uint32_t>(b) << (8 * i);
     }
-    std::uint8_t count;
-    if (!reader.byte(count))
+    header.startedAt = 0;
+    for (int i = 0; i < 8; ++i)
     {
-        why = cut;
-        return RecordingCodec::Damaged;
-    }
-    if (count > sf::Keyboard::KeyCount)
-    {
-        why = std::to_string(count) + " keys down as the run began";
-        return RecordingCodec::OutOfRange;
-    }
-    int last = -1;
-    header.downWhenAsked.reset();
-    for (int i = 0; i < count; ++i)
-    {
-        std::uint8_t code;
-        if (!reader.byte(code))
+        std::uint8_t b;
+        if (!reader.byte(b))
         {
             why = cut;
             return RecordingCodec::Damaged;
         }
-        if (code >= sf::Keyboard::KeyCount || code <= last)
-        {
-            why = "key code " + std::to_string(code) + " out of place in the header";
-            return RecordingCodec::OutOfRange;
-        }
-        last = code;
-        header.downWhenAsked.set(code);
+        header.startedAt |= static_cast<std::uint64_t>(b) << (8 * i);
     }
     return RecordingCodec::None;
 }
 
-// Reads the best runs that follow the header, up to the end or the first problem.
+// Reads the records that follow the header, up to the end or the first problem.
 RecordingCodec::Problem readBody(Reader& reader, Recording& recording, std::string& why)
 {
     RecordedFrame previous;
@@ -299,7 +283,7 @@ RecordingCodec::Problem readBody(Reader& reader, Recording& recording, std::stri
             frame.stepMicros = static_cast<std::uint32_t>(step);
             if (kind == 1)
             {
-                RecordingCodec::Problem problem = readToggles(reader, frame.keys, why);
+                RecordingCodec::Problem problem = readToggles(reader, frame.input, why);
                 if (problem != RecordingCodec::None)
                     return problem;
             }
@@ -361,10 +345,8 @@ std::string RecordingCodec::header(const RecordingHeader& header)
     out.push_back(static_cast<char>(header.heroClass));
     for (int i = 0; i < 4; ++i)
         out.push_back(static_cast<char>((header.seed >> (8 * i)) & 0xff));
-    out.push_back(static_cast<char>(header.downWhenAsked.count()));
-    for (std::size_t code = 0; code < header.downWhenAsked.size(); ++code)
-        if (header.downWhenAsked[code])
-            out.push_back(static_cast<char>(code));
+    for (int i = 0; i < 8; ++i)
+        out.push_back(static_cast<char>((header.startedAt >> (8 * i)) & 0xff));
     return out;
 }
 
@@ -379,16 +361,16 @@ void RecordingCodec::appendFrame(std::string& out, const RecordedFrame& frame, c
 {
     std::int64_t difference = static_cast<std::int64_t>(frame.stepMicros) -
                               static_cast<std::int64_t>(previous.stepMicros);
-    bool changed = frame.keys != previous.keys;
+    bool changed = frame.input != previous.input;
     putNumber(out, (zigzag(difference) << 2) | (changed ? 1u : 0u));
     if (!changed)
         return;
-    InputFrame::KeySet toggled = frame.keys.keys ^ previous.keys.keys;
-    bool focusToggled = frame.keys.focused != previous.keys.focused;
+    InputFrame::ActionSet toggled = frame.input.actions ^ previous.input.actions;
+    bool focusToggled = frame.input.focused != previous.input.focused;
     out.push_back(static_cast<char>(toggled.count() + (focusToggled ? 1 : 0)));
-    for (std::size_t code = 0; code < toggled.size(); ++code)
-        if (toggled[code])
-            out.push_back(static_cast<char>(code));
+    for (std::size_t action = 0; action < toggled.size(); ++action)
+        if (toggled[action])
+            out.push_back(static_cast<char>(action));
     if (focusToggled)
         out.push_back(static_cast<char>(FocusCode));
 }

@@ -11,31 +11,33 @@
 // after every CheckInterval-th frame, and the run's end:
 //   header   "CWRUN", the format version (1 byte), the game's version (1 byte of length, then
 //            its characters), the class (1 byte), the seed (4 bytes, least significant
-//            first), the keys down when last asked (1 byte of count, then 1 byte per key
-//            code, ascending);
+//            first), when the run began (8 bytes, least significant first: whole seconds
+//            since 1970-01-01 UTC);
 //   records  each starts with a base-128 number, the head, whose low 2 bits give its kind:
 //     0, 1   a frame: the rest of the head is its step's difference from the step before
-//            (zigzag: 0, -1, 1, -2 ... as 0, 1, 2, 3 ...); kind 1 also changes keys: 1 byte
-//            of count, then the codes of the keys that went down or up, ascending, with 255
-//            for the focus. A frame with no change and a step within 16 microseconds of the
-//            one before costs a single byte;
+//            (zigzag: 0, -1, 1, -2 ... as 0, 1, 2, 3 ...); kind 1 also changes the input:
+//            1 byte of count, then the numbers of the actions that changed (GAME_ACTION, below
+//            FrameActionCount: held or let go, or for the pause pressed anew or not),
+//            ascending, with 255 for the focus. A frame with no change and a step within 16
+//            microseconds of the one before costs a single byte;
 //     2      a check (head 2): floor, kills, enemies, shots, hit points in hundredths and
 //            the digest, six base-128 numbers;
 //     3      the end (head 3): 1 if the hero died, 0 if the window was closed, then the
 //            floor, the kills and the number of frames, base-128; nothing follows it.
-// The first frame's step and keys are taken against a step of 0 and no key, with the focus.
+// The first frame's step and actions are taken against a step of 0 and no action, with the
+// focus. Format 1 stored keys where format 2 stores actions; this game reads format 2 only.
 // A recording that stops after a whole record, without its end, is a run that was cut (a
 // crash, a kill); one that stops inside a record is damaged.
 class RecordingCodec
 {
 public:
     // The version of the format that this game writes and reads.
-    static constexpr std::uint8_t Version = 1;
+    static constexpr std::uint8_t Version = 2;
     // A check follows every this many frames.
     static constexpr std::uint32_t CheckInterval = 60;
     // A larger file is not read: ten minutes of play take well under 200 KB.
     static constexpr std::size_t MaxFileSize = 64 * 1024 * 1024;
-    // The code of the focus among the codes of the keys that changed.
+    // The code of the focus among the numbers of the actions that changed.
     static constexpr std::uint8_t FocusCode = 255;
 
     // What is wrong with a recording.
@@ -44,7 +46,7 @@ public:
         None,
         Unreadable,    // missing, a folder, or not to be read
         NotARecording, // no recording of this game
-        OtherFormat,   // of another format version
+        OtherFormat,   // of another format version (an older one stored keys)
         OtherGame,     // recorded by another version of the game
         Damaged,       // stops inside its header or a record
         OutOfRange     // a value no run can have

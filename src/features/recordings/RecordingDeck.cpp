@@ -17,7 +17,7 @@ void RecordingDeck::beginRun(const RecordingHeader& header)
 
 float RecordingDeck::stepAndRecord(std::int64_t stepMicros, RunStepper& game)
 {
-    m_recorder.recordFrame(stepMicros, Input::frameKeys());
+    m_recorder.recordFrame(stepMicros, Input::frameActions());
     float dt = game.stepRun(stepMicros);
     if (m_recorder.isCheckDue())
         m_recorder.recordCheck(game.stateCheck());
@@ -28,7 +28,6 @@ void RecordingDeck::watch(Recording recording, bool closeWhenLeft)
 {
     m_replay = std::make_unique<RecordingReplay>(std::move(recording));
     m_closeWhenLeft = closeWhenLeft;
-    m_replay->begin();
 }
 
 bool RecordingDeck::replayNextFrame(RunStepper& game, bool windowFocused)

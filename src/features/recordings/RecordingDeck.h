@@ -15,7 +15,7 @@
 // The game's recorder and player of runs: every run played is recorded as it goes, and a
 // recorded run is played back through the same rules, frame by frame, either at once (a check)
 // or at the pace it was played, for a viewer who steers it with the keys. It decides which
-// frames are played and with what keys; the game it drives plays them.
+// frames are played and with what actions; the game it drives plays them.
 class RecordingDeck
 {
 public:
@@ -51,8 +51,8 @@ public:
     const RecordingReplay* replay() const { return m_replay.get(); }
 
     // Plays the next recorded frame on game at once. False when no frame is left to play, or
-    // the run has drifted from its recording. windowFocused is given back with the keyboard
-    // after the last frame.
+    // the run has drifted from its recording. windowFocused is given back with the sources of
+    // input after the last frame.
     bool replayNextFrame(RunStepper& game, bool windowFocused);
 
     // Plays on game the recorded frames due after wallMicros of the window's time; returns the
@@ -71,8 +71,8 @@ public:
     // viewer asks to leave.
     bool takeEvent(const sf::Event& event);
 
-    // Leaves the playback, giving the keyboard back to the window. True when the game should
-    // close rather than go back to its menu.
+    // Leaves the playback, giving the sources of input back to the window. True when the game
+    // should close rather than go back to its menu.
     bool leave(bool windowFocused) const;
 
     // Unloads the recording, once the menu shows again.

@@ -1,7 +1,6 @@
 #include "RecordingReplay.h"
 
 #include "Input.h"
-#include "KeyTable.h"
 
 #include <algorithm>
 #include <utility>
@@ -22,15 +21,10 @@ bool RecordingReplay::hasNextFrame() const
     return !hasDrifted() && m_next < m_recording.frames.size();
 }
 
-void RecordingReplay::begin() const
-{
-    Input::setDownWhenAsked(m_recording.header.downWhenAsked);
-}
-
 std::uint32_t RecordingReplay::nextFrame()
 {
     const RecordedFrame& frame = m_recording.frames[m_next++];
-    Input::replayFrame(frame.keys);
+    Input::replayFrame(frame.input);
     return frame.stepMicros;
 }
 
@@ -42,9 +36,7 @@ void RecordingReplay::finish(bool died, int floor, int kills, bool windowFocused
 
 void RecordingReplay::giveKeysBack(bool windowFocused)
 {
-    InputFrame window;
-    window.focused = windowFocused;
-    Input::replayFrame(window);
+    Input::endReplay(windowFocused);
 }
 
 std::uint32_t RecordingReplay::nextStep() const
@@ -111,11 +103,11 @@ void RecordingReplay::handleEvent(const sf::Event& event)
     bool pressed = event.type == sf::Event::KeyPressed;
     if (!pressed && event.type != sf::Event::KeyReleased)
         return;
-    if (isKeyOf(event.key, REPLAY_FAST))
+    if (Input::isKeyFor(event.key, REPLAY_FAST))
         m_fast = pressed;
-    else if (pressed && isKeyOf(event.key, REPLAY_PAUSE))
+    else if (pressed && Input::isKeyFor(event.key, REPLAY_PAUSE))
         m_paused = !m_paused;
-    else if (pressed && isKeyOf(event.key, REPLAY_LEAVE))
+    else if (pressed && Input::isKeyFor(event.key, REPLAY_LEAVE))
         m_leave = true;
 }
 

@@ -28,11 +28,8 @@ public:
     // Whether frames remain to be played and nothing has drifted.
     bool hasNextFrame() const;
 
-    // Puts back what the run's first frame depends on besides its keys and its step.
-    void begin() const;
-
-    // Puts the next frame's keys in place of the window's (Input) and returns its step, in
-    // microseconds, for the game to play.
+    // Puts the next frame's focus and actions in place of the player's (Input) and returns its
+    // step, in microseconds, for the game to play.
     std::uint32_t nextFrame();
 
     // The step of the next frame to play, in microseconds (0 when none is left).
@@ -49,12 +46,12 @@ public:
     // recording, once every frame is played. False once the run has drifted.
     bool checkEnding(bool died, int floor, int kills);
 
-    // After the last frame: compares the run's end as checkEnding() does and gives the keyboard
-    // back to the window.
+    // After the last frame: compares the run's end as checkEnding() does and gives the sources
+    // of input back to the window.
     void finish(bool died, int floor, int kills, bool windowFocused);
 
-    // Gives the keyboard back to the window's events after a playback: keys the viewer holds
-    // count once pressed again, as after a pause.
+    // Gives the sources of input back to the window's events after a playback: keys the viewer
+    // holds count once pressed again, as after a pause.
     static void giveKeysBack(bool windowFocused);
 
     // Whether the run no longer plays as recorded.

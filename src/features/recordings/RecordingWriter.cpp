@@ -68,13 +68,13 @@ void RecordingWriter::begin(const RecordingHeader& header)
     writeOut();
 }
 
-void RecordingWriter::recordFrame(std::int64_t stepMicros, const InputFrame& keys)
+void RecordingWriter::recordFrame(std::int64_t stepMicros, const InputFrame& input)
 {
     if (!m_recording)
         return;
     // Any step past the game's cap plays the same, so the largest a recording holds will do.
-    RecordedFrame frame{static_cast<std::uint32_t>(std::clamp<std::int64_t>(stepMicros, 0, UINT32_MAX)),
-                    keys};
+    RecordedFrame frame{
+        static_cast<std::uint32_t>(std::clamp<std::int64_t>(stepMicros, 0, UINT32_MAX)), input};
     RecordingCodec::appendFrame(m_bytes, frame, m_previous);
     m_previous = frame;
     ++m_frames;

@@ -41,9 +41,9 @@ public:
     // A run begins: a new recording with header, in place of the last run.
     void begin(const RecordingHeader& header);
 
-    // The next frame of the run, if one is recorded: its step before the cap, and the
-    // keyboard the rules read.
-    void recordFrame(std::int64_t stepMicros, const InputFrame& keys);
+    // The next frame of the run, if one is recorded: its step before the cap, and the focus
+    // and the actions the rules read.
+    void recordFrame(std::int64_t stepMicros, const InputFrame& input);
 
     // Whether a check of the run's state is due after the frame just recorded.
     bool isCheckDue() const;

@@ -12,8 +12,8 @@ RunPause::RunPause(const sf::Font& font, sf::Vector2u windowSize)
     GameText::setCentred(m_text, "Pausado");
     m_text.setPosition(size / 2.f);
     GameText::style(m_hint, font, 16);
-    GameText::setCentred(m_hint, "Esc para continuar");
     m_hint.setPosition(size.x / 2.f, size.y / 2.f + 40.f);
+    nameTheKey();
 }
 
 bool RunPause::update(bool running)
@@ -30,10 +30,17 @@ bool RunPause::update(bool running)
         // key still down waits for a new press.
         if (!m_byPlayer)
             Input::forgetHeldKeys();
+        else
+            nameTheKey();
     }
 
     m_paused = running && (m_byPlayer || !Input::hasFocus());
     return m_paused;
+}
+
+void RunPause::nameTheKey()
+{
+    GameText::setCentred(m_hint, Input::bindings().firstLabel(PAUSE) + " para continuar");
 }
 
 void RunPause::draw(sf::RenderTarget& window, const sf::View& worldView) const

@@ -3,11 +3,11 @@
 
 #include <SFML/Graphics.hpp>
 
-// The pause of a run. A run stands still while the player has paused it with a pause key (Esc
-// or P), and while the window lacks the focus: nothing of it moves, counts or runs out, and
-// the frozen scene is drawn darkened under "Pausado". The two causes are kept apart: a
-// run paused by the player stays paused when the focus leaves and comes back, and a run paused
-// by the focus goes on when the focus returns.
+// The pause of a run. A run stands still while the player has paused it (Esc or P, or the keys
+// the player gave the pause), and while the window lacks the focus: nothing of it moves,
+// counts or runs out, and the frozen scene is drawn darkened under "Pausado". The two causes
+// are kept apart: a run paused by the player stays paused when the focus leaves and comes
+// back, and a run paused by the focus goes on when the focus returns.
 class RunPause
 {
 public:
@@ -32,10 +32,14 @@ public:
     // The word over a paused run.
     const sf::Text& getText() const { return m_text; }
 
-    // The line under it that says how to go on, shown when the player paused.
+    // The line under it that says how to go on, shown when the player paused: the pause's
+    // first key, as it is when the pause begins.
     const sf::Text& getHint() const { return m_hint; }
 
 private:
+    // Names the pause's first key in the hint.
+    void nameTheKey();
+
     bool m_paused = false;
     bool m_byPlayer = false;
     sf::RectangleShape m_shade;

@@ -2,7 +2,7 @@
 
 #include "AudioDevice.h"
 #include "GameText.h"
-#include "KeyTable.h"
+#include "Input.h"
 
 #include <SFML/Audio/Listener.hpp>
 
@@ -21,7 +21,7 @@ SoundSwitch::~SoundSwitch()
 
 void SoundSwitch::handleEvent(const sf::Event& event)
 {
-    if (event.type == sf::Event::KeyPressed && isKeyOf(event.key.code, MUTE))
+    if (event.type == sf::Event::KeyPressed && Input::isKeyFor(event.key, MUTE))
         setMuted(!m_muted);
 }
 

@@ -141,6 +141,59 @@ TEST_F(GameCombat, EachNumberKeyDrinksItsOwnPotionOnly)
     }
 }
 
+TEST_F(GameCombat, TheDefaultKeysOfThreeKeyboardsWalkAndDrinkThroughTheWindowsEvents)
+{
+    startRun(WARRIOR);
+    clearTheField(0);
+    outlastSafeStart();
+    hero().setHP(100);
+    // A cell with floor above it and to its left, so that the hero can walk both ways.
+    sf::Vector2f open;
+    for (int x = 2; x < 20 && open == sf::Vector2f(); ++x)
+        for (int y = 2; y < 20 && open == sf::Vector2f(); ++y)
+            if (level().isFloor(level().getTile(x, y)) && level().isFloor(level().getTile(x, y - 1)) &&
+                level().isFloor(level().getTile(x - 1, y)))
+                open = level().getActualTileLocation(x, y);
+    ASSERT_NE(open, sf::Vector2f()) << "no open cell";
+    // The window's own key events from here on, as the game gets them.
+    Input::setScript(Input::Script());
+    struct Case
+    {
+        sf::Keyboard::Key key;
+        const char* what;
+        sf::Vector2f way;   // where the hero walks, or nowhere
+        int flask;          // the potion drunk, or -1
+    };
+    const Case cases[] = {
+        {sf::Keyboard::Z, "Z walks up (AZERTY)", {0, -1}, -1},
+        {sf::Keyboard::Q, "Q walks left (AZERTY)", {-1, 0}, -1},
+        {sf::Keyboard::W, "W walks up (QWERTY)", {0, -1}, -1},
+        {sf::Keyboard::A, "A walks left (QWERTY)", {-1, 0}, -1},
+        {sf::Keyboard::Numpad1, "the keypad's 1 drinks health", {0, 0}, HEALTH},
+        {sf::Keyboard::Numpad3, "the keypad's 3 drinks defence", {0, 0}, DEFENSE},
+        {sf::Keyboard::Quote, "the 4 of an AZERTY digit row drinks speed", {0, 0}, SPEED},
+    };
+    bool used[PotionKindCount] = {};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        hero().setPosition(open.x, open.y);
+        Input::beginFrame();
+        m_game->handleEvent(keyPressed(c.key));
+        step();
+        m_game->handleEvent(keyReleased(c.key));
+        const sf::Vector2f moved = hero().getPosition() - open;
+        EXPECT_EQ(moved.x < 0.f, c.way.x < 0.f);
+        EXPECT_EQ(moved.y < 0.f, c.way.y < 0.f);
+        EXPECT_FALSE(moved.x > 0.f || moved.y > 0.f);
+        if (c.flask >= 0)
+            used[c.flask] = true;
+        for (int type = 0; type < PotionKindCount; ++type)
+            EXPECT_EQ(m_game->getPotion(static_cast<POTION_TYPE>(type)).isUsed(), used[type])
+                << "potion " << type;
+    }
+}
+
 TEST_F(GameCombat, AShotHitsOnlyTheFirstEnemyOnItsCell)
 {
     startRun(WARRIOR);

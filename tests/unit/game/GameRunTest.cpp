@@ -327,7 +327,7 @@ TEST_F(GameRun, HitsKillsWoundsPotionsAndTheDescentSound)
         const PotionKindRow& kind = PotionKinds[type];
         for (int press = 0; press < 2; ++press)
         {
-            hold(firstKeyOf(kind.drink).key);
+            hold(Input::bindings().keysOf(kind.drink).front().key);
             step();
             releaseAll();
         }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <vector>
 #include <string>
 
 TEST(PlayerSettings, ReadsBackWhatItWrites)
@@ -29,6 +30,95 @@ TEST(PlayerSettings, ReadsBackWhatItWrites)
     }
     EXPECT_EQ(settingsOf(2u, true, false).format(),
               "cavernwright-settings 1\nscale 2\nfullscreen on\nmute off\n");
+}
+
+TEST(PlayerSettings, ReadsBackTheKeysItWritesAndWritesOnlyTheActionsChanged)
+{
+    using K = sf::Keyboard;
+    const PlayerSettings cases[] = {
+        settingsWithKeys({{WALK_UP, {K::I}}}),
+        settingsWithKeys({{WALK_UP, {K::Up, K::Z}}, {SHOOT_UP, {K::W}}}),
+        settingsWithKeys({{DRINK_HEALTH, {K::Numpad7, K::Num1, K::F, K::Slash}}, {PAUSE, {K::Tab}},
+                          {MUTE, {K::F12}}, {RESTART, {K::Enter}}}),
+        settingsWithKeys({{WALK_LEFT, {K::Q, K::A}}}),
+    };
+    for (const PlayerSettings& settings : cases)
+    {
+        const std::string text = settings.format();
+        SCOPED_TRACE(text);
+        PlayerSettings read;
+        PlayerSettings::Reading reading = PlayerSettings::parse(text, read);
+        EXPECT_EQ(reading.verdict, PlayerSettings::Reading::Trusted);
+        EXPECT_TRUE(reading.ignoredKeyLines.empty());
+        EXPECT_TRUE(read.keys == settings.keys);
+        EXPECT_EQ(read.format(), text) << "written again, the same text";
+    }
+    EXPECT_EQ(cases[1].format(), "cavernwright-settings 1\nscale auto\nfullscreen off\nmute off\n"
+                                 "key walk-up Up Z\nkey shoot-up W\n");
+    EXPECT_EQ(cases[3].format(), "cavernwright-settings 1\nscale auto\nfullscreen off\nmute off\n"
+                                 "key walk-left Q A\n")
+        << "the order of the keys is the player's: the first is the one the screens name";
+    EXPECT_EQ(PlayerSettings().format().find("key "), std::string::npos)
+        << "the default keys write no line, so that a new game's defaults reach the player";
+}
+
+TEST(PlayerSettings, AKeyLineThatCannotBeKeptIsIgnoredAndToldAndTheRestIsRead)
+{
+    using K = sf::Keyboard;
+    struct Case
+    {
+        const char* name;
+        std::string lines; // after the version line
+        PlayerSettings expected;
+        std::vector<std::string> why; // of each ignored line
+    };
+    PlayerSettings muted = settingsWithKeys({{SHOOT_UP, {K::T}}});
+    muted.muted = true;
+    muted.scale = 3u;
+    const Case cases[] = {
+        {"a key without a name", "key walk-up W Foo\n", PlayerSettings(),
+         {"tecla desconhecida: Foo"}},
+        {"a key's name in other letters", "key walk-up w\n", PlayerSettings(),
+         {"tecla desconhecida: w"}},
+        {"an action without a name", "key jump Space\n", PlayerSettings(), {"acao desconhecida"}},
+        {"an action without keys", "key walk-up\n", PlayerSettings(),
+         {"\"Andar para cima\" precisa de uma tecla"}},
+        {"an action the player cannot change", "key fullscreen F12\n", PlayerSettings(),
+         {"\"Tela cheia\" nao muda de tecla"}},
+        {"one key twice", "key walk-up I I\n", PlayerSettings(), {"I repetida"}},
+        {"five keys", "key walk-up I J K L O\n", PlayerSettings(),
+         {"\"Andar para cima\" teria mais de 4 teclas"}},
+        {"a key of an action left as it is", "key walk-up D\n", PlayerSettings(),
+         {"D ja serve para \"Andar para a direita\""}},
+        {"an action twice: the first is kept", "key walk-up I\nkey walk-up J\n",
+         settingsWithKeys({{WALK_UP, {K::I}}}), {"acao repetida"}},
+        {"two actions with one key: the later gives way", "key walk-up I\nkey shoot-up I\n",
+         settingsWithKeys({{WALK_UP, {K::I}}}), {"I ja serve para \"Andar para cima\""}},
+        {"keys swapped by two lines are kept", "key walk-up Up\nkey shoot-up W\n",
+         settingsWithKeys({{WALK_UP, {K::Up}}, {SHOOT_UP, {K::W}}}), {}},
+        {"spaces between the words", "key  shoot-up   T\n", settingsWithKeys({{SHOOT_UP, {K::T}}}),
+         {}},
+        {"the other settings are read around a bad line",
+         "scale 3\nkey walk-up Foo\nkey shoot-up T\nmute on\n", muted,
+         {"tecla desconhecida: Foo"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        PlayerSettings read = settingsOf(5u, true, true);
+        PlayerSettings::Reading reading =
+            PlayerSettings::parse("cavernwright-settings 1\n" + c.lines, read);
+        EXPECT_EQ(reading.verdict, PlayerSettings::Reading::Trusted);
+        EXPECT_TRUE(reading.unknownLines.empty());
+        EXPECT_EQ(read, c.expected);
+        std::vector<std::string> why;
+        for (const PlayerSettings::Reading::IgnoredLine& ignored : reading.ignoredKeyLines)
+        {
+            why.push_back(ignored.why);
+            EXPECT_NE(c.lines.find(ignored.line + "\n"), std::string::npos) << ignored.line;
+        }
+        EXPECT_EQ(why, c.why);
+    }
 }
 
 TEST(PlayerSettings, ToleratesWhatAPlayerMayWriteAndRefusesTheRest)

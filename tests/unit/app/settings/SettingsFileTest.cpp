@@ -142,6 +142,24 @@ TEST(SettingsFile, TellsEachUnknownLineAndKeepsTheRest)
     EXPECT_TRUE(fs::exists(folder / "settings.txt")) << "a file with an unknown line is kept";
 }
 
+TEST(SettingsFile, TellsEachIgnoredKeyLineWithWhyAndKeepsTheFile)
+{
+    TempFolder folder;
+    writeFile(folder / "settings.txt",
+              "cavernwright-settings 1\nkey walk-up I\nkey walk-down Foo\nkey pause F11\n");
+    std::ostringstream complaints;
+    EXPECT_EQ(SettingsFile(folder / "", complaints).load(),
+              settingsWithKeys({{WALK_UP, {sf::Keyboard::I}}}));
+    std::vector<std::string> lines = linesOf(complaints.str());
+    ASSERT_EQ(lines.size(), 2u) << complaints.str();
+    EXPECT_NE(lines[0].find("\"key walk-down Foo\" (tecla desconhecida: Foo)"), std::string::npos)
+        << lines[0];
+    EXPECT_NE(lines[1].find("\"key pause F11\" (F11 ja serve para \"Tela cheia\")"),
+              std::string::npos)
+        << lines[1];
+    EXPECT_TRUE(fs::exists(folder / "settings.txt")) << "a file with a bad key line is kept";
+}
+
 TEST(SettingsFile, AFolderThatCannotBeWrittenCostsOnlyTheRememberingAndOneLine)
 {
     TempFolder home;

@@ -45,5 +45,12 @@ TEST(SettingsKeeper, RemembersOnlyWhatThePlayerChanged)
     keeper.notice(settingsOf(3u, false, false));
     EXPECT_EQ(contentsOf(path), settingsOf(3u, false, false).format());
     EXPECT_EQ(keeper.remembered(), settingsOf(3u, false, false));
+
+    // The player gives the pause another key.
+    PlayerSettings rebound = settingsOf(3u, false, false);
+    ASSERT_EQ(rebound.keys.setKeys(PAUSE, {sf::Keyboard::Tab}), "");
+    keeper.notice(rebound);
+    EXPECT_EQ(keeper.remembered(), rebound);
+    EXPECT_NE(contentsOf(path).find("\nkey pause Tab\n"), std::string::npos) << contentsOf(path);
     EXPECT_EQ(complaints.str(), "");
 }

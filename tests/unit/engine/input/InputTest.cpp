@@ -14,8 +14,9 @@
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
 
-// The keys held as the game window's own events say: presses, releases, the focus leaving and
-// coming back while keys are down, and the keyboard repeating a held key as new presses.
+// The actions held as the game window's own key events say, through the key bindings:
+// presses, releases, the focus leaving and coming back while keys are down, and the keyboard
+// repeating a held key as new presses.
 
 namespace
 {
@@ -33,6 +34,8 @@ protected:
 
     void TearDown() override
     {
+        Input::bindings().reset();
+        Input::endReplay(true);
         Input::setFocus(false);
         Input::setFocus(true);
     }
@@ -47,39 +50,53 @@ protected:
         Input::handleEvent(keyReleased(key));
     }
 
-    // The game's keys that count now.
-    static std::set<sf::Keyboard::Key> held()
+    // The actions of a run read as held that count now.
+    static std::set<GAME_ACTION> held()
     {
-        std::set<sf::Keyboard::Key> keys;
-        for (sf::Keyboard::Key key : GameKeys)
-            if (Input::isKeyPressed(key))
-                keys.insert(key);
-        return keys;
+        std::set<GAME_ACTION> actions;
+        for (int action = 0; action < FrameActionCount; ++action)
+            if (GameActions[action].reading == HELD && Input::isHeld(GAME_ACTION(action)))
+                actions.insert(GAME_ACTION(action));
+        return actions;
     }
 
-    static constexpr sf::Keyboard::Key GameKeys[] = {
-        sf::Keyboard::W,    sf::Keyboard::A,    sf::Keyboard::S,    sf::Keyboard::D,
-        sf::Keyboard::Up,   sf::Keyboard::Down, sf::Keyboard::Left, sf::Keyboard::Right,
-        sf::Keyboard::Num1, sf::Keyboard::Num2, sf::Keyboard::Num3, sf::Keyboard::Num4,
-        sf::Keyboard::R,
+    // Every default key of a run's actions read as held, as the keyboards of three countries
+    // want them.
+    struct KeyAction
+    {
+        sf::Keyboard::Key key;
+        GAME_ACTION action;
+    };
+    static constexpr KeyAction RunKeys[] = {
+        {sf::Keyboard::W, WALK_UP},          {sf::Keyboard::Z, WALK_UP},
+        {sf::Keyboard::S, WALK_DOWN},        {sf::Keyboard::A, WALK_LEFT},
+        {sf::Keyboard::Q, WALK_LEFT},        {sf::Keyboard::D, WALK_RIGHT},
+        {sf::Keyboard::Up, SHOOT_UP},        {sf::Keyboard::Down, SHOOT_DOWN},
+        {sf::Keyboard::Right, SHOOT_RIGHT},  {sf::Keyboard::Left, SHOOT_LEFT},
+        {sf::Keyboard::Num1, DRINK_HEALTH},  {sf::Keyboard::Numpad1, DRINK_HEALTH},
+        {sf::Keyboard::Num2, DRINK_DAMAGE},  {sf::Keyboard::Numpad2, DRINK_DAMAGE},
+        {sf::Keyboard::Num3, DRINK_DEFENSE}, {sf::Keyboard::Numpad3, DRINK_DEFENSE},
+        {sf::Keyboard::Num4, DRINK_SPEED},   {sf::Keyboard::Numpad4, DRINK_SPEED},
+        {sf::Keyboard::Quote, DRINK_SPEED},  {sf::Keyboard::R, RESTART},
     };
 };
 
-using Keys = std::set<sf::Keyboard::Key>;
+using Actions = std::set<GAME_ACTION>;
 } // namespace
 
-TEST_F(InputTest, EveryGameKeyIsHeldFromItsPressToItsRelease)
+TEST_F(InputTest, EveryDefaultKeyHoldsItsActionFromItsPressToItsRelease)
 {
-    for (sf::Keyboard::Key key : GameKeys)
+    for (const KeyAction& row : RunKeys)
     {
-        press(key);
-        EXPECT_EQ(held(), Keys{key}) << key;
+        SCOPED_TRACE(KeyBindings::label({row.key, false}));
+        press(row.key);
+        EXPECT_EQ(held(), Actions{row.action});
         Input::beginFrame();
-        press(key); // the keyboard's repeat
-        EXPECT_EQ(held(), Keys{key}) << key;
+        press(row.key); // the keyboard's repeat
+        EXPECT_EQ(held(), Actions{row.action});
         Input::beginFrame();
-        release(key);
-        EXPECT_EQ(held(), Keys{}) << key;
+        release(row.key);
+        EXPECT_EQ(held(), Actions{});
     }
 }
 
@@ -89,22 +106,27 @@ TEST_F(InputTest, KeysAreHeldTogetherAndLetGoOneByOne)
     press(sf::Keyboard::D);
     press(sf::Keyboard::Up);
     press(sf::Keyboard::Num3);
-    EXPECT_EQ(held(),
-              (Keys{sf::Keyboard::W, sf::Keyboard::D, sf::Keyboard::Up, sf::Keyboard::Num3}));
+    EXPECT_EQ(held(), (Actions{WALK_UP, WALK_RIGHT, SHOOT_UP, DRINK_DEFENSE}));
     Input::beginFrame();
     release(sf::Keyboard::D);
     release(sf::Keyboard::Num3);
-    EXPECT_EQ(held(), (Keys{sf::Keyboard::W, sf::Keyboard::Up}));
-    // A release of a key never pressed, other events and other keys change nothing.
+    EXPECT_EQ(held(), (Actions{WALK_UP, SHOOT_UP}));
+    // A release of a key never pressed, other events and keys that do nothing change nothing.
     release(sf::Keyboard::S);
-    press(sf::Keyboard::Q);
+    press(sf::Keyboard::K);
     press(sf::Keyboard::Unknown);
     sf::Event resized{};
     resized.type = sf::Event::Resized;
     Input::handleEvent(resized);
-    EXPECT_EQ(held(), (Keys{sf::Keyboard::W, sf::Keyboard::Up}));
-    EXPECT_FALSE(Input::isKeyPressed(sf::Keyboard::Q));
-    EXPECT_FALSE(Input::isKeyPressed(sf::Keyboard::Unknown));
+    EXPECT_EQ(held(), (Actions{WALK_UP, SHOOT_UP}));
+    EXPECT_EQ(Input::frameActions().actions.count(), 2u) << "K and the unknown key do nothing";
+    // Two keys of one action: the action is held while either is.
+    press(sf::Keyboard::Z);
+    release(sf::Keyboard::W);
+    EXPECT_EQ(held(), (Actions{WALK_UP, SHOOT_UP}));
+    Input::beginFrame();
+    release(sf::Keyboard::Z);
+    EXPECT_EQ(held(), Actions{SHOOT_UP});
 }
 
 TEST_F(InputTest, ATapWithinOneFrameCountsForThatFrame)
@@ -116,15 +138,15 @@ TEST_F(InputTest, ATapWithinOneFrameCountsForThatFrame)
     press(sf::Keyboard::R);
     release(sf::Keyboard::R);
     press(sf::Keyboard::R); // and pressed once more: held on
-    EXPECT_EQ(held(), (Keys{sf::Keyboard::Num2, sf::Keyboard::R}));
+    EXPECT_EQ(held(), (Actions{DRINK_DAMAGE, RESTART}));
     Input::beginFrame();
-    EXPECT_EQ(held(), Keys{sf::Keyboard::R});
+    EXPECT_EQ(held(), Actions{RESTART});
 
     // A key held through earlier frames and let go now does not count any more.
     press(sf::Keyboard::W);
     Input::beginFrame();
     release(sf::Keyboard::W);
-    EXPECT_EQ(held(), Keys{sf::Keyboard::R});
+    EXPECT_EQ(held(), Actions{RESTART});
 
     // Nor does a tap when the focus leaves in the same frame.
     Input::beginFrame();
@@ -132,7 +154,7 @@ TEST_F(InputTest, ATapWithinOneFrameCountsForThatFrame)
     release(sf::Keyboard::Num3);
     Input::handleEvent(focusLost());
     Input::handleEvent(focusGained());
-    EXPECT_EQ(held(), Keys{});
+    EXPECT_EQ(held(), Actions{});
 }
 
 TEST_F(InputTest, LosingTheFocusReleasesEveryKey)
@@ -142,13 +164,13 @@ TEST_F(InputTest, LosingTheFocusReleasesEveryKey)
     press(sf::Keyboard::R);
     Input::handleEvent(focusLost());
     EXPECT_FALSE(Input::hasFocus());
-    EXPECT_EQ(held(), Keys{});
+    EXPECT_EQ(held(), Actions{});
     // The releases happen in the other window, unheard; the focus comes back with no key down.
     Input::handleEvent(focusGained());
     EXPECT_TRUE(Input::hasFocus());
-    EXPECT_EQ(held(), Keys{});
+    EXPECT_EQ(held(), Actions{});
     press(sf::Keyboard::A);
-    EXPECT_EQ(held(), Keys{sf::Keyboard::A});
+    EXPECT_EQ(held(), Actions{WALK_LEFT});
 }
 
 TEST_F(InputTest, AKeyHeldAcrossTheReturnOfTheFocusCountsOnlyOncePressedAgain)
@@ -159,12 +181,12 @@ TEST_F(InputTest, AKeyHeldAcrossTheReturnOfTheFocusCountsOnlyOncePressedAgain)
     // no key, says nothing more of it until it is let go.
     Input::beginFrame();
     Input::handleEvent(focusGained());
-    EXPECT_EQ(held(), Keys{});
+    EXPECT_EQ(held(), Actions{});
     Input::beginFrame();
-    EXPECT_EQ(held(), Keys{});
+    EXPECT_EQ(held(), Actions{});
     release(sf::Keyboard::D);
     press(sf::Keyboard::D);
-    EXPECT_EQ(held(), Keys{sf::Keyboard::D});
+    EXPECT_EQ(held(), Actions{WALK_RIGHT});
 }
 
 TEST_F(InputTest, AKeyPressedAsTheFocusComesBackCountsInThatSameFrame)
@@ -178,29 +200,108 @@ TEST_F(InputTest, AKeyPressedAsTheFocusComesBackCountsInThatSameFrame)
     press(sf::Keyboard::W);
     press(sf::Keyboard::Num1);
     release(sf::Keyboard::Num1);
-    EXPECT_EQ(held(), (Keys{sf::Keyboard::W, sf::Keyboard::Num1}));
+    EXPECT_EQ(held(), (Actions{WALK_UP, DRINK_HEALTH}));
     Input::beginFrame();
-    EXPECT_EQ(held(), Keys{sf::Keyboard::W});
+    EXPECT_EQ(held(), Actions{WALK_UP});
 }
 
 TEST_F(InputTest, AFocusEventThatChangesNothingKeepsTheKeys)
 {
     press(sf::Keyboard::S);
     Input::handleEvent(focusGained()); // already focused
-    EXPECT_EQ(held(), Keys{sf::Keyboard::S});
+    EXPECT_EQ(held(), Actions{WALK_DOWN});
 }
 
 TEST_F(InputTest, AScriptedKeyboardTakesThePlaceOfTheEventsButNotOfTheFocus)
 {
     press(sf::Keyboard::W);
     Input::setScript([](sf::Keyboard::Key key) { return key == sf::Keyboard::Left; });
-    EXPECT_EQ(held(), Keys{sf::Keyboard::Left});
+    EXPECT_EQ(held(), Actions{SHOOT_LEFT});
     Input::handleEvent(focusLost());
-    EXPECT_EQ(held(), Keys{});
+    EXPECT_EQ(held(), Actions{});
     Input::handleEvent(focusGained());
-    EXPECT_EQ(held(), Keys{sf::Keyboard::Left});
+    EXPECT_EQ(held(), Actions{SHOOT_LEFT});
     Input::setScript(nullptr);
-    EXPECT_EQ(held(), Keys{});
+    EXPECT_EQ(held(), Actions{});
+}
+
+TEST_F(InputTest, APauseKeyIsAPressOnceAndEachKeyOfThePauseCountsOnItsOwn)
+{
+    struct Step
+    {
+        const char* what;
+        std::vector<sf::Event> events;
+        bool pressed;
+    };
+    const Step steps[] = {
+        {"Esc pressed", {keyPressed(sf::Keyboard::Escape)}, true},
+        {"Esc still held", {}, false},
+        {"P pressed while Esc is held", {keyPressed(sf::Keyboard::P)}, true},
+        {"both let go",
+         {keyReleased(sf::Keyboard::Escape),
+          keyReleased(sf::Keyboard::P)},
+         false},
+        {"a tap of P within one frame",
+         {keyPressed(sf::Keyboard::P),
+          keyReleased(sf::Keyboard::P)},
+         true},
+        {"a key of another action", {keyPressed(sf::Keyboard::W)}, false},
+    };
+    Input::wasPressed(PAUSE);
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.what);
+        Input::beginFrame();
+        for (const sf::Event& event : step.events)
+            Input::handleEvent(event);
+        // The frame of a recording says what the question will answer, and asks nothing.
+        EXPECT_EQ(Input::frameActions().actions[PAUSE], step.pressed);
+        EXPECT_EQ(Input::wasPressed(PAUSE), step.pressed);
+    }
+}
+
+TEST_F(InputTest, AKeyMovedToAnotherActionPlaysThatActionAndNoLongerItsOld)
+{
+    KeyBindings& keys = Input::bindings();
+    ASSERT_EQ(keys.unbind(WALK_UP, sf::Keyboard::W), "");
+    ASSERT_EQ(keys.bind(SHOOT_UP, sf::Keyboard::W), "");
+    ASSERT_EQ(keys.setKeys(DRINK_HEALTH, {sf::Keyboard::K}), "");
+    press(sf::Keyboard::W);
+    press(sf::Keyboard::Num1);
+    press(sf::Keyboard::K);
+    const Actions moved = held();
+    release(sf::Keyboard::W);
+    release(sf::Keyboard::Num1);
+    release(sf::Keyboard::K);
+    keys.reset();
+    EXPECT_EQ(moved, (Actions{SHOOT_UP, DRINK_HEALTH})) << "W shoots, K drinks, 1 does nothing";
+    press(sf::Keyboard::W);
+    press(sf::Keyboard::K);
+    EXPECT_EQ(held(), Actions{WALK_UP}) << "the defaults again";
+}
+
+TEST_F(InputTest, AFramePlayedBackTakesThePlaceOfTheKeyboardUntilItIsGivenBack)
+{
+    press(sf::Keyboard::D);
+    InputFrame recorded;
+    recorded.focused = false;
+    recorded.actions.set(SHOOT_LEFT);
+    recorded.actions.set(PAUSE);
+    Input::replayFrame(recorded);
+    EXPECT_EQ(held(), Actions{SHOOT_LEFT});
+    EXPECT_FALSE(Input::hasFocus());
+    EXPECT_TRUE(Input::wasPressed(PAUSE));
+    EXPECT_EQ(Input::frameActions(), recorded);
+    Input::forgetHeldKeys();
+    EXPECT_EQ(held(), Actions{}) << "the player's pause lets go of the frame's actions too";
+
+    // Given back: the focus as the window has it, and D, held through the playback, waits.
+    Input::endReplay(true);
+    EXPECT_TRUE(Input::hasFocus());
+    EXPECT_EQ(held(), Actions{});
+    release(sf::Keyboard::D);
+    press(sf::Keyboard::D);
+    EXPECT_EQ(held(), Actions{WALK_RIGHT});
 }
 
 // The same rules through a real window set up as the game's (no key repeat), fed with the X
@@ -311,21 +412,21 @@ protected:
         m_spoiled = m_spoiled || focusChanges != 0;
     }
 
-    static Keys held()
+    static Actions held()
     {
-        Keys keys;
-        for (sf::Keyboard::Key key : {sf::Keyboard::W, sf::Keyboard::D})
-            if (Input::isKeyPressed(key))
-                keys.insert(key);
-        return keys;
+        Actions actions;
+        for (GAME_ACTION action : {WALK_UP, WALK_RIGHT})
+            if (Input::isHeld(action))
+                actions.insert(action);
+        return actions;
     }
 
     // D pressed, held while the focus leaves and comes back, W pressed right after the return
     // and taken in the same frame, then D let go and pressed again: the keys that count after
     // each frame.
-    std::vector<Keys> playTheReturn()
+    std::vector<Actions> playTheReturn()
     {
-        std::vector<Keys> counted;
+        std::vector<Actions> counted;
         frame({press(XK_d)});
         counted.push_back(held());
         frame(repeatTick(XK_d));
@@ -358,8 +459,8 @@ protected:
 
 TEST_P(InputFromTheWindow, AKeyHeldAcrossTheReturnWaitsAndAKeyPressedAfterItCounts)
 {
-    const Keys d{sf::Keyboard::D}, w{sf::Keyboard::W}, both{sf::Keyboard::D, sf::Keyboard::W};
-    std::vector<Keys> counted;
+    const Actions d{WALK_RIGHT}, w{WALK_UP}, both{WALK_RIGHT, WALK_UP};
+    std::vector<Actions> counted;
     for (int attempt = 0; attempt < 20; ++attempt)
     {
         startTry();
@@ -368,7 +469,7 @@ TEST_P(InputFromTheWindow, AKeyHeldAcrossTheReturnWaitsAndAKeyPressedAfterItCoun
             break;
     }
     ASSERT_FALSE(m_spoiled) << "other windows took the focus during every try";
-    EXPECT_EQ(counted, (std::vector<Keys>{d, d, {}, w, w, both}));
+    EXPECT_EQ(counted, (std::vector<Actions>{d, d, {}, w, w, both}));
 }
 
 INSTANTIATE_TEST_SUITE_P(KeyboardAutoRepeat, InputFromTheWindow, ::testing::Values(false, true),

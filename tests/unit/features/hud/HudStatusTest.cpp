@@ -4,6 +4,7 @@
 
 #include "AssetPath.h"
 #include "Hud.h"
+#include "Input.h"
 #include "Potion.h"
 
 #include <gtest/gtest.h>
@@ -34,14 +35,35 @@ TEST(HudStatus, FollowsTheViewAndLabelsEachFlaskWithItsKey)
         EXPECT_LT(status.getFloorText().getGlobalBounds().top,
                   status.getEnemiesLeftText().getGlobalBounds().top);
 
+        const char* digits[PotionKindCount] = {"1", "2", "3", "4"};
         for (int type = 0; type < PotionKindCount; ++type)
         {
             const sf::Text& label = status.getFlaskKeyTexts()[type];
             sf::FloatRect box = label.getGlobalBounds();
-            EXPECT_EQ(label.getString(), firstKeyOf(PotionKinds[type].drink).label);
+            EXPECT_EQ(label.getString(), digits[type]);
             EXPECT_NEAR(box.left + box.width / 2, left + PotionKinds[type].hudX, 1.f);
             EXPECT_GE(box.top, stripTop);
             EXPECT_LE(box.top + box.height, stripTop + Hud::StripHeight);
         }
     }
+}
+
+TEST(HudStatus, EachFlaskNamesTheFirstKeyThePlayerGaveItsDrink)
+{
+    sf::Font font;
+    ASSERT_TRUE(font.loadFromFile(AssetPath::of("font/uiFont.ttf")));
+    HudStatus status(font);
+    sf::View view(sf::Vector2f(250, 250), sf::Vector2f(500, 500));
+    KeyBindings& keys = Input::bindings();
+    ASSERT_EQ(keys.setKeys(DRINK_DAMAGE, {sf::Keyboard::Numpad7, sf::Keyboard::Num2}), "");
+    ASSERT_EQ(keys.setKeys(DRINK_SPEED, {sf::Keyboard::F}), "");
+    status.update(view, 500 - Hud::StripHeight, Hud::StripHeight, 1, 5);
+    std::vector<std::string> labels;
+    for (const sf::Text& label : status.getFlaskKeyTexts())
+        labels.push_back(label.getString());
+    keys.reset();
+    EXPECT_EQ(labels, (std::vector<std::string>{"1", "KP7", "3", "F"}));
+    status.update(view, 500 - Hud::StripHeight, Hud::StripHeight, 1, 5);
+    EXPECT_EQ(status.getFlaskKeyTexts()[DRINK_SPEED - DRINK_HEALTH].getString(), "4")
+        << "the defaults named again";
 }

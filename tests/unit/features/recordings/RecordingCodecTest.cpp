@@ -16,31 +16,32 @@ namespace
 {
 const std::string Version = RecordingCodec::gameVersion();
 
-InputFrame keysDown(std::initializer_list<sf::Keyboard::Key> keys, bool focused = true)
+InputFrame actionsOf(std::initializer_list<GAME_ACTION> actions, bool focused = true)
 {
     InputFrame frame;
     frame.focused = focused;
-    for (sf::Keyboard::Key key : keys)
-        frame.keys.set(key);
+    for (GAME_ACTION action : actions)
+        frame.actions.set(action);
     return frame;
 }
 
-// A short run: frames with keys going down and up, the focus lost and back, a stall, checks
-// and a death.
+// A short run: frames with actions held and let go, the pause pressed, the focus lost and back,
+// a stall, checks and a death.
 Recording sampleRecording()
 {
     Recording recording;
     recording.header.gameVersion = Version;
     recording.header.heroClass = ARCHER;
     recording.header.seed = 4000000123u;
-    recording.header.downWhenAsked.set(sf::Keyboard::Escape);
-    const InputFrame keys[] = {keysDown({}), keysDown({sf::Keyboard::W}),
-                             keysDown({sf::Keyboard::W, sf::Keyboard::Right}), keysDown({}, false),
-                             keysDown({sf::Keyboard::Num1})};
+    // Every byte of the date differs, so that none is written in another one's place.
+    recording.header.startedAt = 0x0102030405060708u;
+    const InputFrame inputs[] = {actionsOf({}), actionsOf({WALK_UP}),
+                                 actionsOf({WALK_UP, SHOOT_RIGHT, PAUSE}), actionsOf({}, false),
+                                 actionsOf({DRINK_HEALTH, RESTART})};
     for (std::uint32_t i = 0; i < 150; ++i)
     {
         std::uint32_t step = i == 70 ? 2500000u : 16667u + (i % 7) * 13u;
-        recording.frames.push_back({step, keys[(i / 20) % 5]});
+        recording.frames.push_back({step, inputs[(i / 20) % 5]});
         if ((i + 1) % RecordingCodec::CheckInterval == 0)
             recording.checks.emplace_back(i + 1, StateCheck{2, 7, 14, 1, 8350, 0xdeadbeefu});
     }
@@ -70,12 +71,12 @@ void expectSameRecording(const Recording& a, const Recording& b)
     EXPECT_EQ(a.header.gameVersion, b.header.gameVersion);
     EXPECT_EQ(a.header.heroClass, b.header.heroClass);
     EXPECT_EQ(a.header.seed, b.header.seed);
-    EXPECT_EQ(a.header.downWhenAsked, b.header.downWhenAsked);
+    EXPECT_EQ(a.header.startedAt, b.header.startedAt);
     ASSERT_EQ(a.frames.size(), b.frames.size());
     for (std::size_t i = 0; i < a.frames.size(); ++i)
     {
         EXPECT_EQ(a.frames[i].stepMicros, b.frames[i].stepMicros) << "frame " << i;
-        EXPECT_TRUE(a.frames[i].keys == b.frames[i].keys) << "frame " << i;
+        EXPECT_TRUE(a.frames[i].input == b.frames[i].input) << "frame " << i;
     }
     ASSERT_EQ(a.checks.size(), b.checks.size());
     for (std::size_t i = 0; i < a.checks.size(); ++i)
@@ -109,17 +110,30 @@ TEST(RecordingCodec, WhatIsWrittenIsReadBackWholeOrCutAtAFrame)
     expectSameRecording(cut, read);
 }
 
-TEST(RecordingCodec, AFrameWithTheUsualStepAndNoNewKeyCostsOneByte)
+TEST(RecordingCodec, AFrameWithTheUsualStepAndNoNewActionCostsOneByte)
 {
-    RecordedFrame previous{16667, keysDown({sf::Keyboard::W})};
+    RecordedFrame previous{16667, actionsOf({WALK_UP})};
     RecordedFrame same = previous;
     EXPECT_EQ(RecordingCodec::frame(same, previous).size(), 1u);
     same.stepMicros = 16660;
     EXPECT_EQ(RecordingCodec::frame(same, previous).size(), 1u);
     same.stepMicros = 17000;
     EXPECT_EQ(RecordingCodec::frame(same, previous).size(), 2u);
-    // A key let go: the head, a count and the key.
-    EXPECT_EQ(RecordingCodec::frame({16667, keysDown({})}, previous).size(), 3u);
+    // An action let go: the head, a count and the action.
+    EXPECT_EQ(RecordingCodec::frame({16667, actionsOf({})}, previous), std::string("\x01\x01\x00", 3));
+    // The pause pressed and the focus gone: both numbers, ascending.
+    EXPECT_EQ(RecordingCodec::frame({16667, actionsOf({WALK_UP, PAUSE}, false)}, previous),
+              std::string("\x01\x02") + char(PAUSE) + '\xff');
+}
+
+TEST(RecordingCodec, TheHeaderHoldsTheClassTheSeedAndWhenTheRunBegan)
+{
+    RecordingHeader header = sampleRecording().header;
+    const std::string bytes = RecordingCodec::header(header);
+    const std::string expected = std::string("CWRUN\x02") + char(Version.size()) + Version +
+                                 char(ARCHER) + "\x7b\x28\x6b\xee" +
+                                 "\x08\x07\x06\x05\x04\x03\x02\x01";
+    EXPECT_EQ(bytes, expected);
 }
 
 TEST(RecordingCodec, EveryKindOfBadRecordingIsToldApart)
@@ -143,13 +157,18 @@ TEST(RecordingCodec, EveryKindOfBadRecordingIsToldApart)
     const Case cases[] = {
         {"empty", "", RecordingCodec::NotARecording},
         {"a text file", "Warrior 3 12 2026-12-01 77\n", RecordingCodec::NotARecording},
-        {"another format version", with(5, 2), RecordingCodec::OtherFormat},
+        {"an older format, of keys", with(5, 1), RecordingCodec::OtherFormat},
+        {"a newer format", with(5, 3), RecordingCodec::OtherFormat},
         {"another game version", otherVersion, RecordingCodec::OtherGame},
         {"a class that does not exist", with(7 + Version.size(), 6), RecordingCodec::OutOfRange},
-        {"a key code beyond the keyboard", with(header.size() - 1, char(120)), RecordingCodec::OutOfRange},
+        {"an action beyond a run's", header + "\x01\x01" + char(FrameActionCount),
+         RecordingCodec::OutOfRange},
+        {"actions out of order", header + "\x01\x02\x03\x02", RecordingCodec::OutOfRange},
+        {"more changes than a frame has", header + "\x01" + char(FrameActionCount + 2),
+         RecordingCodec::OutOfRange},
         {"cut inside the header", good.substr(0, 9), RecordingCodec::Damaged},
         {"cut inside a frame's keys",
-         header + RecordingCodec::frame({16667, keysDown({sf::Keyboard::W})}, RecordedFrame()).substr(0, 4),
+         header + RecordingCodec::frame({16667, actionsOf({WALK_UP, SHOOT_UP})}, RecordedFrame()).substr(0, 4),
          RecordingCodec::Damaged},
         {"a step beyond any clock", header + std::string("\xfc\xff\xff\xff\xff\xff\xff\x7f", 8),
          RecordingCodec::OutOfRange},
@@ -167,6 +186,16 @@ TEST(RecordingCodec, EveryKindOfBadRecordingIsToldApart)
         EXPECT_EQ(RecordingCodec::decode(c.bytes, Version, recording, why), c.problem) << c.what;
         EXPECT_FALSE(why.empty()) << c.what;
     }
+}
+
+TEST(RecordingCodec, ARecordingOfAnOlderFormatIsToldInOneLine)
+{
+    std::string bytes = encode(sampleRecording());
+    bytes[5] = 1;
+    Recording recording;
+    std::string why;
+    EXPECT_EQ(RecordingCodec::decode(bytes, Version, recording, why), RecordingCodec::OtherFormat);
+    EXPECT_EQ(why, "recording of an older format (1): this game plays format 2");
 }
 
 TEST(RecordingCodec, AFileCutAtAnyOfItsFirstBytesIsNeverTakenForMore)
@@ -227,7 +256,7 @@ TEST(RecordingCodec, RandomAndMutatedFilesAreReadWithoutHarm)
         if (problem == RecordingCodec::None)
         {
             ++readable;
-            // Whatever was read is a run the game can play: known class, keys on the keyboard.
+            // Whatever was read is a run the game can play: known class, a run's actions.
             EXPECT_LT(recording.header.heroClass, HeroClassCount);
             if (recording.ending)
             {

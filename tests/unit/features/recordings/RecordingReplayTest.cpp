@@ -5,8 +5,8 @@
 #include <map>
 
 // A run recorded as it is played is played back exactly: the same state after every frame,
-// through keys, shots, potions, both pauses, a descent and a death; and a run that no longer
-// plays as recorded says so at the first check after the change.
+// through walks, shots, potions, both pauses, a descent and a death, whatever keys played it;
+// and a run that no longer plays as recorded says so at the first check after the change.
 
 namespace
 {
@@ -21,8 +21,15 @@ protected:
         Input::setScript(Input::Script());
     }
 
-    // What the player does before frame i of the session.
-    static void play(int i)
+    // The key the player presses for a default key: the same, unless the test moved it.
+    sf::Keyboard::Key keyFor(sf::Keyboard::Key key) const
+    {
+        auto moved = m_moved.find(key);
+        return moved == m_moved.end() ? key : moved->second;
+    }
+
+    // What the player does before frame i of the session, in the default keys.
+    void play(int i) const
     {
         struct Span
         {
@@ -42,9 +49,9 @@ protected:
         for (const Span& span : spans)
         {
             if (i == span.from)
-                Input::handleEvent(keyPressed(span.key));
+                Input::handleEvent(keyPressed(keyFor(span.key)));
             if (i == span.to)
-                Input::handleEvent(keyReleased(span.key));
+                Input::handleEvent(keyReleased(keyFor(span.key)));
         }
         if (i == 380)
             Input::handleEvent(focusLost());
@@ -132,6 +139,9 @@ protected:
         }
         return game;
     }
+
+    // The default keys the player presses in their place.
+    std::map<sf::Keyboard::Key, sf::Keyboard::Key> m_moved;
 };
 } // namespace
 
@@ -161,6 +171,58 @@ TEST_F(RecordingReplayTest, ARecordedSessionPlaysBackTheSameAfterEveryFrame)
     EXPECT_NE(game->replayVerdict().find(": ok"), std::string::npos) << game->replayVerdict();
     // A watched run is not stored among the best runs.
     EXPECT_FALSE(game->getBestRuns().isNewBestRun());
+}
+
+TEST_F(RecordingReplayTest, ARunPlayedWithOtherKeysRecordsTheSameActionsAndPlaysBackWithAnyKeys)
+{
+    Recording withDefaults;
+    const std::vector<State> played = recordSession(withDefaults);
+
+    // The same session in a new game, every key of it moved to another one.
+    struct Move
+    {
+        GAME_ACTION action;
+        sf::Keyboard::Key from, to;
+    };
+    const Move moves[] = {
+        {WALK_UP, sf::Keyboard::W, sf::Keyboard::I},
+        {WALK_DOWN, sf::Keyboard::S, sf::Keyboard::K},
+        {WALK_LEFT, sf::Keyboard::A, sf::Keyboard::J},
+        {WALK_RIGHT, sf::Keyboard::D, sf::Keyboard::L},
+        {SHOOT_UP, sf::Keyboard::Up, sf::Keyboard::T},
+        {SHOOT_DOWN, sf::Keyboard::Down, sf::Keyboard::G},
+        {SHOOT_RIGHT, sf::Keyboard::Right, sf::Keyboard::H},
+        {SHOOT_LEFT, sf::Keyboard::Left, sf::Keyboard::F},
+        {DRINK_HEALTH, sf::Keyboard::Num1, sf::Keyboard::Numpad7},
+        {DRINK_DAMAGE, sf::Keyboard::Num2, sf::Keyboard::Numpad8},
+        {DRINK_SPEED, sf::Keyboard::Num4, sf::Keyboard::Numpad9},
+        {PAUSE, sf::Keyboard::P, sf::Keyboard::Tab},
+    };
+    for (const Move& move : moves)
+    {
+        ASSERT_EQ(Input::bindings().setKeys(move.action, {move.to}), "") << GameActions[move.action].word;
+        m_moved[move.from] = move.to;
+    }
+    m_game.reset();
+    std::srand(seed());
+    m_game = std::make_unique<Game>(m_window.get(), bestRunsFolder());
+    Recording withMoved;
+    const std::vector<State> playedMoved = recordSession(withMoved);
+    ASSERT_EQ(playedMoved.size(), played.size());
+    for (std::size_t i = 0; i < played.size(); ++i)
+        ASSERT_TRUE(playedMoved[i] == played[i]) << "frame " << i + 1;
+    ASSERT_EQ(withMoved.frames.size(), withDefaults.frames.size());
+    for (std::size_t i = 0; i < withMoved.frames.size(); ++i)
+        ASSERT_TRUE(withMoved.frames[i].input == withDefaults.frames[i].input) << "frame " << i + 1;
+
+    // Played back with the default keys again: the same run, to its end.
+    Input::bindings().reset();
+    std::vector<State> replayed;
+    std::unique_ptr<Game> game = playBack(withMoved, replayed);
+    ASSERT_EQ(replayed.size(), played.size());
+    for (std::size_t i = 0; i < played.size(); ++i)
+        ASSERT_TRUE(replayed[i] == played[i]) << "frame " << i + 1;
+    EXPECT_NE(game->replayVerdict().find(": ok"), std::string::npos) << game->replayVerdict();
 }
 
 TEST_F(RecordingReplayTest, AChangedRuleShowsAtTheFirstCheckAfterIt)
