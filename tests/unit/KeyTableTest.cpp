@@ -31,7 +31,8 @@ TEST(KeyTable, EveryActionHasAKeyAndEveryKeyOneMeaningInEachScreen)
     auto screenOf = [](KEY_ACTION action)
     {
         if (action == MENU_PREVIOUS || action == MENU_NEXT || action == MENU_START ||
-            action == WATCH_BEST_RUN)
+            action == WATCH_BEST_RUN || action == OPEN_OPTIONS || action == MENU_UP ||
+            action == MENU_DOWN || action == MENU_BACK)
             return Menu;
         if (action == REPLAY_PAUSE || action == REPLAY_FAST || action == REPLAY_LEAVE)
             return Playback;
@@ -47,6 +48,8 @@ TEST(KeyTable, EveryActionHasAKeyAndEveryKeyOneMeaningInEachScreen)
         }
     EXPECT_TRUE(isKeyOf(sf::Keyboard::Left, SHOOT));
     EXPECT_TRUE(isKeyOf(sf::Keyboard::Left, MENU_PREVIOUS));
+    EXPECT_TRUE(isKeyOf(sf::Keyboard::Escape, MENU_BACK));
+    EXPECT_TRUE(isKeyOf(sf::Keyboard::Escape, PAUSE));
     EXPECT_FALSE(isKeyOf(sf::Keyboard::Left, MENU_NEXT));
     EXPECT_FALSE(isGameKey(sf::Keyboard::Q));
 }

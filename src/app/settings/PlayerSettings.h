@@ -1,19 +1,24 @@
 #ifndef CAVERNWRIGHT_PLAYERSETTINGS_H
 #define CAVERNWRIGHT_PLAYERSETTINGS_H
 
+#include "ScreenControl.h"
+
 #include <optional>
 #include <string>
 #include <vector>
 
-// How the player likes the game shown and heard: the window's scale, full screen or not, and
-// the sound muted or not. Kept between sessions as a short text file, a version line and one
-// line per setting:
+// How the player likes the game shown and heard: the window's scale, full screen or not, the
+// sound muted or not, the music's and the effects' volumes, and how the world fills the full
+// screen. Kept between sessions as a short text file, a version line and one line per setting:
 //     cavernwright-settings 1
 //     scale 3            (1 to 8, or auto: the largest that fits the desktop)
 //     fullscreen off     (on or off)
 //     mute off           (on or off)
+//     music 80           (0 to 100, in percent of the game's mix)
+//     effects 60         (0 to 100)
+//     fit sharp          (sharp: the largest whole scale; fill: as high as the screen)
 // A missing setting keeps its default; a line of a setting this version does not know is
-// ignored (and told).
+// ignored (and told), so a game that knows fewer settings reads the file all the same.
 class PlayerSettings
 {
 public:
@@ -40,6 +45,10 @@ public:
     std::optional<unsigned int> scale;
     bool fullscreen = false;
     bool muted = false;
+    // The volumes in percent of the levels of the game's mix.
+    unsigned int musicVolume = 100;
+    unsigned int effectsVolume = 100;
+    ScreenFit fit = ScreenFit::Sharp;
 
     // The text of the file.
     std::string format() const;

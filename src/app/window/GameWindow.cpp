@@ -77,10 +77,14 @@ void GameWindow::show()
     m_window.setView(
         sf::View(sf::FloatRect(0.f, 0.f, static_cast<float>(size.x), static_cast<float>(size.y))));
     m_window.clear(sf::Color::Black);
-    m_frame.setScale(static_cast<float>(scale), static_cast<float>(scale));
-    m_frame.setPosition(sf::Vector2f(WindowScale::centredCorner(size, scale)));
-    // Copied as it is: the canvas is opaque, and nothing of the window shows through.
-    m_window.draw(m_frame, sf::RenderStates(sf::BlendNone));
+    // Filled when the player asks for it and the fill can be made, else at the whole scale.
+    if (!(m_fullscreen && m_fit == ScreenFit::Fill && m_fill.draw(m_canvas.getTexture(), m_window)))
+    {
+        m_frame.setScale(static_cast<float>(scale), static_cast<float>(scale));
+        m_frame.setPosition(sf::Vector2f(WindowScale::centredCorner(size, scale)));
+        // Copied as it is: the canvas is opaque, and nothing of the window shows through.
+        m_window.draw(m_frame, sf::RenderStates(sf::BlendNone));
+    }
     m_window.display();
     if (m_frameListener)
         m_frameListener();
@@ -96,9 +100,13 @@ bool GameWindow::takeEvent(const sf::Event& event)
         return false;
     // The full screen has a scale of its own: there the scale keys do nothing.
     else if (!m_fullscreen)
-        setScale(isScaleUpKey(event.key) ? WindowScale::steppedUp(m_scale, m_desktop)
-                                         : WindowScale::steppedDown(m_scale));
+        stepScale(isScaleUpKey(event.key));
     return true;
+}
+
+void GameWindow::stepScale(bool up)
+{
+    setScale(up ? WindowScale::steppedUp(m_scale, m_desktop) : WindowScale::steppedDown(m_scale));
 }
 
 void GameWindow::toggleFullscreen()

@@ -36,6 +36,12 @@ const KeyRow GameKeys[GameKeyCount] = {
     {sf::Keyboard::Space,      REPLAY_PAUSE,  {0.f, 0.f},     "Espaco",    false},
     {sf::Keyboard::Right,      REPLAY_FAST,   {0.f, 0.f},     "Right",     false},
     {sf::Keyboard::Escape,     REPLAY_LEAVE,  {0.f, 0.f},     "Esc",       false},
+    // In the menu, O opens the options, where Up and Down choose a row (Left and Right change
+    // it, Return chooses); Esc goes back from the options, and asks whether to quit in the menu.
+    {sf::Keyboard::O,          OPEN_OPTIONS,  {0.f, 0.f},     "O",         false},
+    {sf::Keyboard::Up,         MENU_UP,       {0.f, 0.f},     "Up",        false},
+    {sf::Keyboard::Down,       MENU_DOWN,     {0.f, 0.f},     "Down",      false},
+    {sf::Keyboard::Escape,     MENU_BACK,     {0.f, 0.f},     "Esc",       false},
 };
 // clang-format on
 

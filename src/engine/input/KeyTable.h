@@ -31,6 +31,10 @@ enum KEY_ACTION : int
     REPLAY_PAUSE,
     REPLAY_FAST,
     REPLAY_LEAVE,
+    OPEN_OPTIONS,
+    MENU_UP,
+    MENU_DOWN,
+    MENU_BACK,
     KEY_ACTION_COUNT
 };
 
@@ -51,7 +55,7 @@ struct KeyRow
 // here if it does something new; Input follows every key of the table. The README's and the
 // manual page's key tables name it.
 // How many keys the game plays with.
-constexpr int GameKeyCount = 29;
+constexpr int GameKeyCount = 33;
 
 // Every key of the game. Rows of one kind are kept in the order the game tries them: the
 // arrows shoot up, down, right, left, the first held one winning.

@@ -1,0 +1,73 @@
+#include "QuitDialog.h"
+
+#include "GameText.h"
+#include "KeyTable.h"
+
+#include <cmath>
+#include <string>
+
+namespace
+{
+const sf::Color BoxColour(20, 16, 14);
+const sf::Color EdgeColour(250, 200, 90);
+const sf::Color QuietColour(200, 190, 170);
+
+const sf::Vector2f BoxSize(260.f, 84.f);
+
+// The menu's line, between the title and the row of portraits, on the right of the options'.
+constexpr float MenuLineTop = 172.f;
+} // namespace
+
+QuitDialog::QuitDialog(const sf::Font& font, sf::Vector2u windowSize)
+{
+    const sf::Vector2f centre(std::round(static_cast<float>(windowSize.x) / 2.f),
+                              std::round(static_cast<float>(windowSize.y) / 2.f));
+    m_box.setSize(BoxSize);
+    m_box.setOrigin(BoxSize / 2.f);
+    m_box.setPosition(centre);
+    m_box.setFillColor(BoxColour);
+    m_box.setOutlineColor(EdgeColour);
+    m_box.setOutlineThickness(2.f);
+
+    GameText::style(m_question, font, 32);
+    GameText::setCentred(m_question, "Sair?");
+    m_question.setPosition(centre.x, centre.y - 14.f);
+
+    GameText::style(m_answers, font, 16);
+    m_answers.setFillColor(QuietColour);
+    const std::string quit = firstKeyOf(MENU_START).label, stay = firstKeyOf(MENU_BACK).label;
+    GameText::setCentred(m_answers, quit + ": sair   " + stay + ": ficar");
+    m_answers.setPosition(centre.x, centre.y + 22.f);
+
+    GameText::style(m_menuLine, font, 16);
+    m_menuLine.setFillColor(QuietColour);
+    m_menuLine.setString(stay + ": sair");
+    m_menuLine.setPosition(std::round(static_cast<float>(windowSize.x) * 2.f / 3.f -
+                                      m_menuLine.getLocalBounds().width / 2.f),
+                           MenuLineTop);
+}
+
+bool QuitDialog::takeEvent(const sf::Event& event, sf::Window& window)
+{
+    if (event.type != sf::Event::KeyPressed)
+        return false;
+    if (!m_open)
+    {
+        m_open = isKeyOf(event.key, MENU_BACK);
+        return m_open;
+    }
+    if (isKeyOf(event.key, MENU_START))
+        window.close();
+    if (isKeyOf(event.key, MENU_START) || isKeyOf(event.key, MENU_BACK))
+        m_open = false;
+    return true;
+}
+
+void QuitDialog::draw(sf::RenderTarget& target) const
+{
+    if (!m_open)
+        return target.draw(m_menuLine);
+    target.draw(m_box);
+    target.draw(m_question);
+    target.draw(m_answers);
+}
