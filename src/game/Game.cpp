@@ -188,9 +188,10 @@ void Game::draw(float dt)
     {
     case MAIN_MENU:
         m_target->clear(Backdrop);
-        if (!m_options.isOpen())
+        if (m_options.isOpen())
+            m_options.draw(*m_target);
+        else
             drawMenu();
-        m_options.draw(*m_target);
         break;
     case PLAYING:
         m_target->clear(sf::Color::Black);
@@ -518,6 +519,8 @@ void Game::drawMenu()
     m_target->draw(m_controlsSprite);
     m_buttonList.draw(*m_target);
     m_classCard.draw(*m_target);
+    // The lines that tell O and Esc, and over everything the question before quitting.
+    m_options.draw(*m_target);
     m_quit.draw(*m_target);
 }
 

@@ -288,7 +288,8 @@ private:
     // they took in the run, for the animations.
     float replayDueFrames(std::int64_t wallMicros);
 
-    // Draws the class menu's pictures and texts.
+    // Draws the class menu's pictures and texts, and the question before quitting when it is
+    // asked.
     void drawMenu();
 
     // Shows the class menu, after a run's game-over screen or a playback.

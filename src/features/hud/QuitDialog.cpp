@@ -12,7 +12,11 @@ const sf::Color BoxColour(20, 16, 14);
 const sf::Color EdgeColour(250, 200, 90);
 const sf::Color QuietColour(200, 190, 170);
 
-const sf::Vector2f BoxSize(260.f, 84.f);
+const sf::Color ShadeColour(0, 0, 0, 150);
+
+// The box stands over the row of portraits, clear of the class's line under it.
+const sf::Vector2f BoxSize(260.f, 76.f);
+constexpr float BoxCentre = 244.f;
 
 // The menu's line, between the title and the row of portraits, on the right of the options'.
 constexpr float MenuLineTop = 172.f;
@@ -20,8 +24,9 @@ constexpr float MenuLineTop = 172.f;
 
 QuitDialog::QuitDialog(const sf::Font& font, sf::Vector2u windowSize)
 {
-    const sf::Vector2f centre(std::round(static_cast<float>(windowSize.x) / 2.f),
-                              std::round(static_cast<float>(windowSize.y) / 2.f));
+    const sf::Vector2f centre(std::round(static_cast<float>(windowSize.x) / 2.f), BoxCentre);
+    m_shade.setSize(sf::Vector2f(windowSize));
+    m_shade.setFillColor(ShadeColour);
     m_box.setSize(BoxSize);
     m_box.setOrigin(BoxSize / 2.f);
     m_box.setPosition(centre);
@@ -31,13 +36,13 @@ QuitDialog::QuitDialog(const sf::Font& font, sf::Vector2u windowSize)
 
     GameText::style(m_question, font, 32);
     GameText::setCentred(m_question, "Sair?");
-    m_question.setPosition(centre.x, centre.y - 14.f);
+    m_question.setPosition(centre.x, centre.y - 12.f);
 
     GameText::style(m_answers, font, 16);
     m_answers.setFillColor(QuietColour);
     const std::string quit = firstKeyOf(MENU_START).label, stay = firstKeyOf(MENU_BACK).label;
     GameText::setCentred(m_answers, quit + ": sair   " + stay + ": ficar");
-    m_answers.setPosition(centre.x, centre.y + 22.f);
+    m_answers.setPosition(centre.x, centre.y + 20.f);
 
     GameText::style(m_menuLine, font, 16);
     m_menuLine.setFillColor(QuietColour);
@@ -67,6 +72,7 @@ void QuitDialog::draw(sf::RenderTarget& target) const
 {
     if (!m_open)
         return target.draw(m_menuLine);
+    target.draw(m_shade);
     target.draw(m_box);
     target.draw(m_question);
     target.draw(m_answers);

@@ -3,7 +3,8 @@
 
 #include <SFML/Graphics.hpp>
 
-// The way out of the game from the menu: Esc asks "Sair?" in a small box over the menu; Return
+// The way out of the game from the menu: Esc asks "Sair?" in a small box over the menu, which
+// darkens behind it; Return
 // then quits, by closing the window as its close button does, and Esc stays. The menu's line
 // "Esc: sair" tells the key.
 class QuitDialog
@@ -30,6 +31,7 @@ public:
     const sf::Text& getMenuLine() const { return m_menuLine; }
 
 private:
+    sf::RectangleShape m_shade;
     sf::RectangleShape m_box;
     sf::Text m_question;
     sf::Text m_answers;
