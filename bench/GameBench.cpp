@@ -1,5 +1,6 @@
 // The cost of one frame's update and draw at the heaviest moment of floors 1, 10, 30, 60 and 100:
-// the most enemies the floor can hold, all within path-search range of the hero.
+// the most enemies the floor can hold, all within path-search range of the hero; and of a frame
+// of the options against one of the menu they are opened from.
 // Run from the build directory under a display: the game opens the asset tree and draws.
 
 #include "DataFolder.h"
@@ -131,5 +132,38 @@ void GameDrawUntrimmed(benchmark::State& state)
     drawCrowdedFloor(state, false);
 }
 BENCHMARK(GameDrawUntrimmed)->Arg(1)->Arg(30)->Arg(60)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+// One frame of the menu, updated, drawn and shown, or of the options opened from it with O:
+// what the options cost against the menu they take the place of.
+void menuFrame(benchmark::State& state, bool options)
+{
+    auto game = std::make_unique<Game>(&benchWindow(), DataFolder::fromEnvironment());
+    benchWindow().setFramerateLimit(0);
+    if (options)
+    {
+        sf::Event press{};
+        press.type = sf::Event::KeyPressed;
+        press.key.code = sf::Keyboard::O;
+        game->handleEvent(press);
+    }
+    for (auto _ : state)
+    {
+        game->update(FrameDt);
+        game->draw(FrameDt);
+    }
+    state.counters["options"] = game->getOptions().isOpen();
+}
+
+void MenuFrame(benchmark::State& state)
+{
+    menuFrame(state, false);
+}
+BENCHMARK(MenuFrame)->Unit(benchmark::kMicrosecond);
+
+void OptionsFrame(benchmark::State& state)
+{
+    menuFrame(state, true);
+}
+BENCHMARK(OptionsFrame)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -90,7 +90,7 @@ int main(int argc, char** argv)
             return 1;
         SilentStream silence(header.getChannelCount(), header.getSampleRate());
         // At the game's music volume, so that OpenAL mixes both at the same gain.
-        silence.setVolume(75);
+        silence.setVolume(RunSounds::MusicLevel);
         cpu = playFor(silence, seconds);
     }
     else
@@ -101,6 +101,7 @@ int main(int argc, char** argv)
         {
             std::srand(seed);
             RunSounds::openLevelTrack(music, file);
+            music.setVolume(RunSounds::MusicLevel);
         }
         else if (!music.openFromFile(path))
             return 1;

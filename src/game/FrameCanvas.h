@@ -1,6 +1,8 @@
 #ifndef CAVERNWRIGHT_FRAMECANVAS_H
 #define CAVERNWRIGHT_FRAMECANVAS_H
 
+#include "ScreenControl.h"
+
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Window/Event.hpp>
 
@@ -25,6 +27,10 @@ public:
     // Names the window the frames are shown in, for as long as the game shows them, even if
     // that window is made anew.
     virtual void setTitle(const sf::String& title) = 0;
+
+    // What the options may change of how the frames are shown; none when they are shown one
+    // way only.
+    virtual ScreenControl* screenControl() { return nullptr; }
 };
 
 #endif

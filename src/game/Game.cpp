@@ -50,7 +50,10 @@ Game::Game(sf::RenderWindow* window, const std::string& dataFolder, FrameCanvas*
       m_pause(m_font.get(), m_target->getSize()),
       // The class line sits between the row of portraits and the controls picture.
       m_classCard(m_font.get(), static_cast<float>(m_target->getSize().x), 284.f),
-      m_sounds(m_track), m_soundSwitch(m_font.get(), m_target->getSize()), m_bestRuns(dataFolder),
+      m_sounds(m_track), m_options(m_font.get(), m_target->getSize(), m_sounds,
+                                   canvas ? canvas->screenControl() : nullptr),
+      m_quit(m_font.get(), m_target->getSize()), m_soundSwitch(m_font.get(), m_target->getSize()),
+      m_bestRuns(dataFolder),
       m_deck(dataFolder.empty() ? std::string() : dataFolder + "/runs", std::cerr)
 {
     m_view.reset(sf::FloatRect(0, 0, 500, 500));
@@ -112,8 +115,9 @@ void Game::handleEvent(const sf::Event& event)
     if (event.type == sf::Event::Closed)
         m_window->close();
     // A run played back takes its keys from its recording; the viewer's keys steer the
-    // playback, up to its game-over screen, which Esc leaves too.
-    if (m_deck.takeEvent(event))
+    // playback, up to its game-over screen, which Esc leaves too (and nothing more).
+    const bool leftReplay = m_deck.takeEvent(event);
+    if (leftReplay)
         leaveReplay();
     m_soundSwitch.handleEvent(event);
     if (isWatching())
@@ -122,7 +126,7 @@ void Game::handleEvent(const sf::Event& event)
     Input::handleEvent(event);
     // Only the menu takes key events; in play the keys are read as held, so the events of the
     // other states go no further.
-    if (m_state == MAIN_MENU)
+    if (m_state == MAIN_MENU && !leftReplay)
         menuButtonsEvent(event);
 }
 
@@ -185,10 +189,10 @@ void Game::draw(float dt)
     {
     case MAIN_MENU:
         m_target->clear(Backdrop);
-        m_target->draw(m_titleSprite);
-        m_target->draw(m_controlsSprite);
-        m_buttonList.draw(*m_target);
-        m_classCard.draw(*m_target);
+        if (m_options.isOpen())
+            m_options.draw(*m_target);
+        else
+            drawMenu();
         break;
     case PLAYING:
         m_target->clear(sf::Color::Black);
@@ -216,6 +220,9 @@ void Game::menuButtonsEvent(sf::Event event)
     // The menu's keys mean nothing once a run has started, even if more events of the same
     // frame are still queued.
     if (m_state != MAIN_MENU || event.type != sf::Event::KeyPressed)
+        return;
+    // The options and the question before quitting take every key while they are open.
+    if ((!m_quit.isOpen() && m_options.takeEvent(event)) || m_quit.takeEvent(event, *m_window))
         return;
     const sf::Event::KeyEvent& key = event.key;
     if (Input::isKeyFor(key, MENU_NEXT) || Input::isKeyFor(key, MENU_PREVIOUS))
@@ -506,6 +513,17 @@ void Game::nameWindow(const std::string& title)
         m_canvas->setTitle(title);
     else
         m_window->setTitle(title);
+}
+
+void Game::drawMenu()
+{
+    m_target->draw(m_titleSprite);
+    m_target->draw(m_controlsSprite);
+    m_buttonList.draw(*m_target);
+    m_classCard.draw(*m_target);
+    // The lines that tell O and Esc, and over everything the question before quitting.
+    m_options.draw(*m_target);
+    m_quit.draw(*m_target);
 }
 
 void Game::showMenu()

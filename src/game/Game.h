@@ -11,8 +11,10 @@
 #include "Hero.h"
 #include "Hud.h"
 #include "Level.h"
+#include "OptionsScreen.h"
 #include "Potion.h"
 #include "Projectile.h"
+#include "QuitDialog.h"
 #include "RunPause.h"
 #include "BestRunBoard.h"
 #include "RunSeed.h"
@@ -94,7 +96,8 @@ public:
     const RecordingWriter& getRecorder() const { return m_deck.recorder(); }
 
     // Takes one window event, in every state: the close button, the held keys and the focus
-    // (Input), the sound switch, and the menu's keys.
+    // (Input), the sound switch, and the menu's keys (the options' and the question before
+    // quitting's while they are open).
     void handleEvent(const sf::Event& event);
 
     // Every run of this session starts from seed.
@@ -108,7 +111,8 @@ public:
     void draw(float dt);
 
     // Handles one window event of the main menu: the previous and next class (Left and Right),
-    // a run started with it (Return), its best run watched (V).
+    // a run started with it (Return), its best run watched (V), the options opened (O) and the
+    // question before quitting (Esc).
     void menuButtonsEvent(sf::Event event);
 
     // Fires the class's projectile as a shooting action asks when the cooldown allows, and
@@ -157,6 +161,16 @@ public:
 
     // The sound effects.
     const SoundBoard& getSounds() const { return m_sounds.board(); }
+
+    // The sounds of a run, and their volumes.
+    RunSounds& getRunSounds() { return m_sounds; }
+    const RunSounds& getRunSounds() const { return m_sounds; }
+
+    // The options screen.
+    const OptionsScreen& getOptions() const { return m_options; }
+
+    // The question asked before quitting from the menu.
+    const QuitDialog& getQuitDialog() const { return m_quit; }
 
     // The notice of the muted sound.
     const SoundSwitch& getSoundSwitch() const { return m_soundSwitch; }
@@ -275,6 +289,10 @@ private:
     // they took in the run, for the animations.
     float replayDueFrames(std::int64_t wallMicros);
 
+    // Draws the class menu's pictures and texts, and the question before quitting when it is
+    // asked.
+    void drawMenu();
+
     // Shows the class menu, after a run's game-over screen or a playback.
     void showMenu();
 
@@ -312,6 +330,8 @@ private:
     SafeStart m_safeStart;
     ClassCard m_classCard;
     RunSounds m_sounds;
+    OptionsScreen m_options;
+    QuitDialog m_quit;
     SoundSwitch m_soundSwitch;
     RunSeed m_runSeed;
     BestRunBoard m_bestRuns;

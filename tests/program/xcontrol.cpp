@@ -35,6 +35,11 @@
 //   xcontrol differing-from-picture <screenshot.png> <picture.png> <rrggbb> <region>
 //                                       pixels of the screenshot's region that differ from the
 //                                       picture drawn over the background colour
+//   xcontrol differing-from-filled <screenshot.png> <world.png> <enlargement> <region>
+//                                       pixels of the screenshot's region that differ from the
+//                                       world picture enlarged by the whole number with
+//                                       nearest texels, then reduced to the region with
+//                                       linear filtering (the full screen filled)
 //   xcontrol mean-brightness <picture.png> [<region>] [without <region>]
 //                                       mean brightness in thousandths, 0 black to 1000 white
 //   xcontrol things-in-band <picture.png> <region> <rrggbb>
@@ -66,6 +71,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -84,6 +90,7 @@ int usage()
                  "         differing-pixels <a.png> <b.png> [<region>] |\n"
                  "         differing-text <a.png> <b.png> [<region>] |\n"
                  "         differing-from-picture <screenshot.png> <picture.png> <rrggbb> <region> |\n"
+                 "         differing-from-filled <screenshot.png> <world.png> <enlargement> <region> |\n"
                  "         mean-brightness <picture.png> [<region>] [without <region>] |\n"
                  "         things-in-band <picture.png> <region> <rrggbb> |\n"
                  "         picture-size <picture.png>\n"
@@ -533,6 +540,17 @@ int analysePictures(int argc, char** argv)
         std::printf("%u\n", screenshot.differingFromPicture(picture,
                                                             Screenshot::parseColour(argv[4]),
                                                             Screenshot::parseRegion(argv[5])));
+        return 0;
+    }
+    if (verb == "differing-from-filled" && argc == 6)
+    {
+        Screenshot screenshot = Screenshot::load(argv[2]), world = Screenshot::load(argv[3]);
+        const int enlargement = std::atoi(argv[4]);
+        if (enlargement < 1 || enlargement > 64)
+            throw std::runtime_error(std::string("\"") + argv[4] + "\" is no enlargement");
+        std::printf("%u\n",
+                    screenshot.differingFromFilled(world, static_cast<unsigned>(enlargement),
+                                                   Screenshot::parseRegion(argv[5])));
         return 0;
     }
     if (verb == "mean-brightness" && argc >= 3 && argc <= 6)

@@ -1,6 +1,8 @@
 #include "Screenshot.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <stdexcept>
 
 namespace
@@ -149,6 +151,72 @@ unsigned Screenshot::differingFromPicture(const Screenshot& picture, sf::Color b
             if (m_picture.getPixel(region.left + x, region.top + y) != expected)
                 ++differing;
         }
+    return differing;
+}
+
+namespace
+{
+// Where a pixel's centre falls among n texels of a line of side pixels that shows them all:
+// the first of the two texels it mixes, and the weight of the second.
+struct TexelMix
+{
+    int first;
+    double second;
+};
+
+TexelMix texelsAt(int pixel, int side, int texels)
+{
+    const double centre = (pixel + 0.5) * texels / side - 0.5;
+    const double first = std::floor(centre);
+    return TexelMix{static_cast<int>(first), centre - first};
+}
+
+// The texel at index of a line of n texels, the edge held beyond its ends, as the card holds it.
+int clampedTexel(int index, int texels)
+{
+    return std::max(0, std::min(index, texels - 1));
+}
+} // namespace
+
+unsigned Screenshot::differingFromFilled(const Screenshot& world, unsigned enlargement,
+                                         const sf::IntRect& region) const
+{
+    requireInside(region);
+    if (enlargement == 0)
+        throw std::runtime_error("an enlargement of 0");
+    const int width = static_cast<int>(world.m_picture.getSize().x);
+    const int height = static_cast<int>(world.m_picture.getSize().y);
+    const int n = static_cast<int>(enlargement);
+    unsigned differing = 0;
+    for (int y = 0; y < region.height; ++y)
+    {
+        const TexelMix down = texelsAt(y, region.height, height * n);
+        const int top = clampedTexel(down.first, height * n) / n;
+        const int bottom = clampedTexel(down.first + 1, height * n) / n;
+        for (int x = 0; x < region.width; ++x)
+        {
+            const TexelMix across = texelsAt(x, region.width, width * n);
+            const int left = clampedTexel(across.first, width * n) / n;
+            const int right = clampedTexel(across.first + 1, width * n) / n;
+            const sf::Color corners[4] = {
+                world.m_picture.getPixel(left, top), world.m_picture.getPixel(right, top),
+                world.m_picture.getPixel(left, bottom), world.m_picture.getPixel(right, bottom)};
+            const double weights[4] = {
+                (1 - across.second) * (1 - down.second), across.second * (1 - down.second),
+                (1 - across.second) * down.second, across.second * down.second};
+            const sf::Color shown = m_picture.getPixel(region.left + x, region.top + y);
+            const sf::Uint8 sf::Color::*channels[3] = {&sf::Color::r, &sf::Color::g, &sf::Color::b};
+            bool differs = false;
+            for (const auto channel : channels)
+            {
+                double mixed = 0;
+                for (int corner = 0; corner < 4; ++corner)
+                    mixed += weights[corner] * corners[corner].*channel;
+                differs = differs || std::fabs(shown.*channel - mixed) > FilterTolerance;
+            }
+            differing += differs ? 1 : 0;
+        }
+    }
     return differing;
 }
 

@@ -48,6 +48,16 @@ public:
     unsigned differingFromPicture(const Screenshot& picture, sf::Color background,
                                   const sf::IntRect& region) const;
 
+    // Number of pixels of the region that differ, by more than FilterTolerance in a channel,
+    // from the world picture as the full screen shows it filled: enlarged by the whole number
+    // enlargement with nearest texels, then reduced to the region's size with linear
+    // filtering, which mixes the two texels nearest each pixel's centre along each axis.
+    unsigned differingFromFilled(const Screenshot& world, unsigned enlargement,
+                                 const sf::IntRect& region) const;
+
+    // How far, in a channel, the graphics card's mix of texels may stray from the exact one.
+    static constexpr int FilterTolerance = 3;
+
     // Mean brightness of the region, leaving out the pixels of a second region (an empty one
     // leaves out nothing), in thousandths: 0 is black, 1000 white.
     unsigned meanBrightness(const sf::IntRect& region, const sf::IntRect& leftOut) const;

@@ -12,14 +12,19 @@
 #include <utility>
 #include <vector>
 
-// The player's settings with the given scale (none: the largest that fits), full screen and
-// mute, as the tests of their text, their file and their keeper write them.
-inline PlayerSettings settingsOf(std::optional<unsigned int> scale, bool fullscreen, bool muted)
+// The player's settings with the given scale (none: the largest that fits), full screen,
+// mute, volumes and fit, as the tests of their text, their file and their keeper write them.
+inline PlayerSettings settingsOf(std::optional<unsigned int> scale, bool fullscreen, bool muted,
+                                 unsigned int music = 100, unsigned int effects = 100,
+                                 ScreenFit fit = ScreenFit::Sharp)
 {
     PlayerSettings settings;
     settings.scale = scale;
     settings.fullscreen = fullscreen;
     settings.muted = muted;
+    settings.musicVolume = music;
+    settings.effectsVolume = effects;
+    settings.fit = fit;
     return settings;
 }
 

@@ -83,6 +83,16 @@ std::optional<bool> switchValue(const std::string& value)
     return std::nullopt;
 }
 
+// Reads how the world fills the full screen.
+std::optional<ScreenFit> fitValue(const std::string& value)
+{
+    if (value == "sharp")
+        return ScreenFit::Sharp;
+    if (value == "fill")
+        return ScreenFit::Fill;
+    return std::nullopt;
+}
+
 // Reads a whole number of at most a few digits, without sign or spaces.
 std::optional<unsigned int> smallNumber(const std::string& value)
 {
@@ -123,6 +133,9 @@ std::string PlayerSettings::format() const
     text << "scale " << (scale ? std::to_string(*scale) : std::string("auto")) << '\n';
     text << "fullscreen " << (fullscreen ? "on" : "off") << '\n';
     text << "mute " << (muted ? "on" : "off") << '\n';
+    text << "music " << musicVolume << '\n';
+    text << "effects " << effectsVolume << '\n';
+    text << "fit " << (fit == ScreenFit::Fill ? "fill" : "sharp") << '\n';
     for (int action = 0; action < GameActionCount; ++action)
     {
         const GAME_ACTION what = static_cast<GAME_ACTION>(action);
@@ -157,7 +170,8 @@ PlayerSettings::Reading PlayerSettings::parse(const std::string& text, PlayerSet
 
     PlayerSettings read;
     Reading reading;
-    bool seenScale = false, seenFullscreen = false, seenMute = false;
+    bool seenScale = false, seenFullscreen = false, seenMute = false, seenMusic = false,
+         seenEffects = false, seenFit = false;
     KeyLines keyLines;
     while (std::getline(lines, line))
     {
@@ -174,6 +188,9 @@ PlayerSettings::Reading PlayerSettings::parse(const std::string& text, PlayerSet
         bool* seen = key == "scale"        ? &seenScale
                      : key == "fullscreen" ? &seenFullscreen
                      : key == "mute"       ? &seenMute
+                     : key == "music"      ? &seenMusic
+                     : key == "effects"    ? &seenEffects
+                     : key == "fit"        ? &seenFit
                                            : nullptr;
         if (!seen)
         {
@@ -193,6 +210,20 @@ PlayerSettings::Reading PlayerSettings::parse(const std::string& text, PlayerSet
             else
                 return refused(Verdict::Garbled, "escala '" + value + "'");
         }
+        else if (key == "music" || key == "effects")
+        {
+            std::optional<unsigned int> volume = smallNumber(value);
+            if (!volume || *volume > 100)
+                return refused(Verdict::Garbled, key + " '" + value + "'");
+            (key == "music" ? read.musicVolume : read.effectsVolume) = *volume;
+        }
+        else if (key == "fit")
+        {
+            std::optional<ScreenFit> fit = fitValue(value);
+            if (!fit)
+                return refused(Verdict::Garbled, "fit '" + value + "'");
+            read.fit = *fit;
+        }
         else
         {
             std::optional<bool> on = switchValue(value);
@@ -209,5 +240,6 @@ PlayerSettings::Reading PlayerSettings::parse(const std::string& text, PlayerSet
 bool PlayerSettings::operator==(const PlayerSettings& other) const
 {
     return scale == other.scale && fullscreen == other.fullscreen && muted == other.muted &&
-           keys == other.keys;
+           musicVolume == other.musicVolume && effectsVolume == other.effectsVolume &&
+           fit == other.fit && keys == other.keys;
 }

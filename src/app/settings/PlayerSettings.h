@@ -2,24 +2,30 @@
 #define CAVERNWRIGHT_PLAYERSETTINGS_H
 
 #include "KeyBindings.h"
+#include "ScreenControl.h"
 
 #include <optional>
 #include <string>
 #include <vector>
 
 // How the player likes the game shown, heard and played: the window's scale, full screen or
-// not, the sound muted or not, and the keys. Kept between sessions as a short text file, a
-// version line and one line per setting:
+// not, the sound muted or not, the music's and the effects' volumes, how the world fills the
+// full screen, and the keys. Kept between sessions as a short text file, a version line and
+// one line per setting:
 //     cavernwright-settings 1
 //     scale 3            (1 to 8, or auto: the largest that fits the desktop)
 //     fullscreen off     (on or off)
 //     mute off           (on or off)
+//     music 80           (0 to 100, in percent of the game's mix)
+//     effects 60         (0 to 100)
+//     fit sharp          (sharp: the largest whole scale; fill: as high as the screen)
 //     key walk-up W Up   (an action's keys, by SFML's names, for each action whose keys the
 //                         player changed; the others keep their defaults)
 // A missing setting keeps its default; a line of a setting this version does not know is
-// ignored (and told). A key line that cannot be kept (an action or a key without a name, a
-// key that would do two things in one screen) is ignored and told too, and its action keeps
-// its default keys: an older game ignores these lines, so the version stays 1.
+// ignored (and told), so a game that knows fewer settings reads the file all the same. A key
+// line that cannot be kept (an action or a key without a name, a key that would do two things
+// in one screen) is ignored and told too, and its action keeps its default keys: an older game
+// ignores these lines, so the version stays 1.
 class PlayerSettings
 {
 public:
@@ -53,6 +59,10 @@ public:
     std::optional<unsigned int> scale;
     bool fullscreen = false;
     bool muted = false;
+    // The volumes in percent of the levels of the game's mix.
+    unsigned int musicVolume = 100;
+    unsigned int effectsVolume = 100;
+    ScreenFit fit = ScreenFit::Sharp;
     KeyBindings keys;
 
     // The text of the file.

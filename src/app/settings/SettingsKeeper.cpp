@@ -1,5 +1,8 @@
 #include "SettingsKeeper.h"
 
+#include "Game.h"
+#include "Input.h"
+
 SettingsKeeper::SettingsKeeper(SettingsFile& file, const PlayerSettings& remembered,
                                const PlayerSettings& session)
     : m_file(file), m_remembered(remembered), m_lastSeen(session)
@@ -16,8 +19,27 @@ void SettingsKeeper::notice(const PlayerSettings& now)
         m_remembered.fullscreen = now.fullscreen;
     if (now.muted != m_lastSeen.muted)
         m_remembered.muted = now.muted;
+    if (now.musicVolume != m_lastSeen.musicVolume)
+        m_remembered.musicVolume = now.musicVolume;
+    if (now.effectsVolume != m_lastSeen.effectsVolume)
+        m_remembered.effectsVolume = now.effectsVolume;
+    if (now.fit != m_lastSeen.fit)
+        m_remembered.fit = now.fit;
     if (now.keys != m_lastSeen.keys)
         m_remembered.keys = now.keys;
     m_lastSeen = now;
     m_file.save(m_remembered);
+}
+
+PlayerSettings SettingsKeeper::shownBy(const Game& game, const ScreenControl& screen)
+{
+    PlayerSettings now;
+    now.scale = screen.scale();
+    now.fullscreen = screen.isFullscreen();
+    now.fit = screen.fit();
+    now.muted = game.getSoundSwitch().isMuted();
+    now.musicVolume = static_cast<unsigned int>(game.getRunSounds().musicVolume());
+    now.effectsVolume = static_cast<unsigned int>(game.getRunSounds().effectsVolume());
+    now.keys = Input::bindings();
+    return now;
 }

@@ -2,12 +2,15 @@
 #define CAVERNWRIGHT_SETTINGSKEEPER_H
 
 #include "PlayerSettings.h"
+#include "ScreenControl.h"
 #include "SettingsFile.h"
+
+class Game;
 
 // Remembers what the player changes during a session, and nothing else. The session may show
 // other settings than those remembered (the command line overrides them for one session); a
-// setting the player then changes with a key is remembered as the player left it, and the
-// others keep their remembered values.
+// setting the player then changes, with a key or in the options, is remembered as the player
+// left it, and the others keep their remembered values.
 class SettingsKeeper
 {
 public:
@@ -20,6 +23,10 @@ public:
     // one seen was changed by the player, and the file is written with it. Nothing is written
     // when nothing changed.
     void notice(const PlayerSettings& now);
+
+    // What a session shows now: the screen's scale, full screen and fit, the game's mute and
+    // volumes.
+    static PlayerSettings shownBy(const Game& game, const ScreenControl& screen);
 
     // The settings the next session starts with.
     const PlayerSettings& remembered() const { return m_remembered; }

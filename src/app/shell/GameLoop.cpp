@@ -125,19 +125,15 @@ int main(int argc, char* argv[])
     {
         Game game(&window.window(), DataFolder::fromEnvironment(), &window);
         game.setMuted(session.muted);
+        game.getRunSounds().setMusicVolume(static_cast<int>(session.musicVolume));
+        game.getRunSounds().setEffectsVolume(static_cast<int>(session.effectsVolume));
+        window.setFit(session.fit);
         if (commandLine.seed())
             game.fixSeed(*commandLine.seed());
         if (recording)
             game.watch(std::move(*recording), true);
         SettingsKeeper keeper(settingsFile, remembered, session);
-        window.setFrameListener([&] {
-            PlayerSettings now;
-            now.scale = window.scale();
-            now.fullscreen = window.isFullscreen();
-            now.muted = game.getSoundSwitch().isMuted();
-            now.keys = Input::bindings();
-            keeper.notice(now);
-        });
+        window.setFrameListener([&] { keeper.notice(SettingsKeeper::shownBy(game, window)); });
         game.run();
         window.setFrameListener(nullptr);
         drifted = game.getReplay() && game.getReplay()->hasDrifted();

@@ -76,10 +76,14 @@ void GameWindow::show()
     m_window.setView(
         sf::View(sf::FloatRect(0.f, 0.f, static_cast<float>(size.x), static_cast<float>(size.y))));
     m_window.clear(sf::Color::Black);
-    m_frame.setScale(static_cast<float>(scale), static_cast<float>(scale));
-    m_frame.setPosition(sf::Vector2f(WindowScale::centredCorner(size, scale)));
-    // Copied as it is: the canvas is opaque, and nothing of the window shows through.
-    m_window.draw(m_frame, sf::RenderStates(sf::BlendNone));
+    // Filled when the player asks for it and the fill can be made, else at the whole scale.
+    if (!(m_fullscreen && m_fit == ScreenFit::Fill && m_fill.draw(m_canvas.getTexture(), m_window)))
+    {
+        m_frame.setScale(static_cast<float>(scale), static_cast<float>(scale));
+        m_frame.setPosition(sf::Vector2f(WindowScale::centredCorner(size, scale)));
+        // Copied as it is: the canvas is opaque, and nothing of the window shows through.
+        m_window.draw(m_frame, sf::RenderStates(sf::BlendNone));
+    }
     m_window.display();
     if (m_frameListener)
         m_frameListener();
@@ -95,7 +99,9 @@ bool GameWindow::takeEvent(const sf::Event& event)
         m_lastPressUnnamed = false;
         if (!unnamed || (event.text.unicode != '+' && event.text.unicode != '-'))
             return false;
-        stepScale(event.text.unicode == '+');
+        // The full screen has a scale of its own: there the scale keys do nothing.
+        if (!m_fullscreen)
+            stepScale(event.text.unicode == '+');
         return true;
     }
     if (event.type != sf::Event::KeyPressed)
@@ -104,7 +110,10 @@ bool GameWindow::takeEvent(const sf::Event& event)
     if (isFullscreenKey(event.key))
         toggleFullscreen();
     else if (isScaleUpKey(event.key) || isScaleDownKey(event.key))
-        stepScale(isScaleUpKey(event.key));
+    {
+        if (!m_fullscreen)
+            stepScale(isScaleUpKey(event.key));
+    }
     else
         return false;
     return true;
@@ -112,10 +121,7 @@ bool GameWindow::takeEvent(const sf::Event& event)
 
 void GameWindow::stepScale(bool up)
 {
-    // The full screen has a scale of its own: there the scale keys do nothing.
-    if (!m_fullscreen)
-        setScale(up ? WindowScale::steppedUp(m_scale, m_desktop)
-                    : WindowScale::steppedDown(m_scale));
+    setScale(up ? WindowScale::steppedUp(m_scale, m_desktop) : WindowScale::steppedDown(m_scale));
 }
 
 void GameWindow::toggleFullscreen()

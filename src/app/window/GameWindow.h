@@ -2,6 +2,8 @@
 #define CAVERNWRIGHT_GAMEWINDOW_H
 
 #include "FrameCanvas.h"
+#include "ScreenControl.h"
+#include "ScreenFill.h"
 
 #include <SFML/Graphics.hpp>
 
@@ -11,11 +13,12 @@
 // window shows it at a whole scale k, every pixel of the world (text included) a k x k block of
 // one colour, copied with the nearest texel. In a window, k is the player's and the window is
 // 500k x 500k, in the middle of the desktop, without a resizable border. On the full screen the
-// world takes the largest whole scale that fits, in the middle, with black bars around it.
+// world takes the largest whole scale that fits, in the middle, with black bars around it; or,
+// filled (ScreenFit::Fill), it stands as high as the screen, sharp (ScreenFill).
 // The window answers its own keys before the game sees them: F11 and Alt+Return switch between
 // window and full screen, + and - (=, the keypad's, or any key that types them) step k within
-// what fits the desktop.
-class GameWindow : public FrameCanvas
+// what fits the desktop. The options change the same, and the fit, through ScreenControl.
+class GameWindow : public FrameCanvas, public ScreenControl
 {
 public:
     // Opens the window on a desktop of that size, at scale (in a window) or on the full screen.
@@ -37,19 +40,29 @@ public:
     // Names the window, and every window made anew after it.
     void setTitle(const sf::String& title) override;
 
+    // The window itself answers the options.
+    ScreenControl* screenControl() override { return this; }
+
     // Switches between the window and the full screen; everything the game holds stays as it
     // is. The window is made anew, which may take the focus away for a moment: the game then
     // hears that it lost it (and pauses a run) until the new window gets it.
-    void toggleFullscreen();
+    void toggleFullscreen() override;
 
     // Gives the window scale (in a window now, or when the full screen is left).
     void setScale(unsigned int scale);
 
-    // The scale of the window (not that of the full screen).
-    unsigned int scale() const { return m_scale; }
+    // One scale up or down, as the scale keys step it.
+    void stepScale(bool up) override;
 
-    // Whether the world fills the full screen.
-    bool isFullscreen() const { return m_fullscreen; }
+    // The scale of the window (not that of the full screen).
+    unsigned int scale() const override { return m_scale; }
+
+    // Whether the world is on the full screen.
+    bool isFullscreen() const override { return m_fullscreen; }
+
+    // How the world fills the full screen (in a window it is always shown at its scale).
+    ScreenFit fit() const override { return m_fit; }
+    void setFit(ScreenFit fit) override { m_fit = fit; }
 
     // Called after each frame is shown, for whoever keeps what the player changed.
     void setFrameListener(std::function<void()> listener) { m_frameListener = std::move(listener); }
@@ -70,16 +83,15 @@ private:
     // The scale the world is shown at now.
     unsigned int shownScale() const;
 
-    // One scale larger or smaller, in a window; nothing on the full screen.
-    void stepScale(bool up);
-
     sf::Vector2u m_desktop;
     unsigned int m_scale;
     bool m_fullscreen;
+    ScreenFit m_fit = ScreenFit::Sharp;
     sf::String m_title;
     sf::RenderWindow m_window;
     sf::RenderTexture m_canvas;
     sf::Sprite m_frame;
+    ScreenFill m_fill;
     std::function<void()> m_frameListener;
     // The last key pressed had no name, so the text it types tells what it is.
     bool m_lastPressUnnamed = false;

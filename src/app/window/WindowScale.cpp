@@ -43,3 +43,13 @@ sf::Vector2i WindowScale::centredCorner(sf::Vector2u screen, unsigned int scale)
     return sf::Vector2i(static_cast<int>((static_cast<long>(screen.x) - side) / 2),
                         static_cast<int>((static_cast<long>(screen.y) - side) / 2));
 }
+
+WindowScale::Fill WindowScale::filling(sf::Vector2u screen)
+{
+    Fill fill;
+    fill.side = std::max(1u, std::min(screen.x, screen.y));
+    fill.corner = sf::Vector2i(static_cast<int>((screen.x - std::min(screen.x, fill.side)) / 2),
+                               static_cast<int>((screen.y - std::min(screen.y, fill.side)) / 2));
+    fill.enlargement = std::max(1u, (fill.side + WorldSize - 1) / WorldSize);
+    return fill;
+}

@@ -3,12 +3,24 @@
 
 #include <SFML/System/Vector2.hpp>
 
-// How many screen pixels a pixel of the game's 500 x 500 world takes. The world is always
-// shown at a whole scale k, each of its pixels a k x k block, so that nothing is ever
-// stretched unevenly or blurred.
+// How many screen pixels a pixel of the game's 500 x 500 world takes. A window shows the world
+// at a whole scale k, each of its pixels a k x k block, so that nothing is ever stretched
+// unevenly or blurred; so does the full screen, unless the player has it filled, where the
+// world stands as high as the screen and each of its pixels takes the fill's factor, within
+// one screen pixel.
 class WindowScale
 {
 public:
+    // The world filling a screen: a square of side pixels with its top-left corner at corner,
+    // drawn from the world enlarged by the whole number enlargement (the next above the fill's
+    // factor side / WorldSize, or that factor when it is whole).
+    struct Fill
+    {
+        unsigned int side;
+        sf::Vector2i corner;
+        unsigned int enlargement;
+    };
+
     // The side of the world, in its own pixels.
     static constexpr unsigned int WorldSize = 500;
 
@@ -33,6 +45,10 @@ public:
 
     // The top-left corner of the world shown at scale in the middle of a screen of that size.
     static sf::Vector2i centredCorner(sf::Vector2u screen, unsigned int scale);
+
+    // The world filling a screen of that size: as large as its height and its width both allow,
+    // in the middle.
+    static Fill filling(sf::Vector2u screen);
 };
 
 #endif

@@ -28,5 +28,9 @@ const GameActionRow GameActions[GameActionCount] = {
     {"replay-pause",   "Pausar a gravacao",          IN_PLAYBACK,     PRESSED, false, {0.f, 0.f}},
     {"replay-fast",    "Acelerar a gravacao",        IN_PLAYBACK,     HELD,    false, {0.f, 0.f}},
     {"replay-leave",   "Sair da gravacao",           IN_PLAYBACK,     PRESSED, false, {0.f, 0.f}},
+    {"open-options",   "Abrir as opcoes",            IN_MENU,         PRESSED, false, {0.f, 0.f}},
+    {"menu-up",        "Linha de cima",              IN_MENU,         PRESSED, false, {0.f, 0.f}},
+    {"menu-down",      "Linha de baixo",             IN_MENU,         PRESSED, false, {0.f, 0.f}},
+    {"menu-back",      "Voltar",                     IN_MENU,         PRESSED, false, {0.f, 0.f}},
 };
 // clang-format on

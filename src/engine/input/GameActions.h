@@ -36,7 +36,11 @@ enum GAME_ACTION : int
     SCALE_DOWN,
     REPLAY_PAUSE,
     REPLAY_FAST,
-    REPLAY_LEAVE
+    REPLAY_LEAVE,
+    OPEN_OPTIONS,
+    MENU_UP,
+    MENU_DOWN,
+    MENU_BACK
 };
 
 // Where an action is taken. A key may do one thing in each of the menu, a run and a watched
@@ -75,7 +79,7 @@ struct GameActionRow
 
 // How to add a row to this table: docs/ARCHITECTURE.md, "Tables".
 // How many actions there are.
-constexpr int GameActionCount = 25;
+constexpr int GameActionCount = 29;
 
 // How many actions a frame of a run holds: the first ones.
 constexpr int FrameActionCount = RESTART + 1;

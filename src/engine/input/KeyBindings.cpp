@@ -48,6 +48,12 @@ const DefaultKey DefaultKeys[] = {
     {MENU_NEXT,      sf::Keyboard::Right,    false},
     {MENU_START,     sf::Keyboard::Enter,    false},
     {WATCH_BEST_RUN, sf::Keyboard::V,        false},
+    // O opens the options, where Up and Down choose a row (Left and Right change it, Return
+    // chooses); Esc goes back from the options, and asks whether to quit in the menu.
+    {OPEN_OPTIONS,   sf::Keyboard::O,        false},
+    {MENU_UP,        sf::Keyboard::Up,       false},
+    {MENU_DOWN,      sf::Keyboard::Down,     false},
+    {MENU_BACK,      sf::Keyboard::Escape,   false},
     // The window's own keys, in every screen: the game never sees them.
     {FULLSCREEN,     sf::Keyboard::F11,      false},
     {FULLSCREEN,     sf::Keyboard::Enter,    true},

@@ -3,11 +3,35 @@
 #include "AssetPath.h"
 #include "ErrorSilence.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <string>
 
-RunSounds::RunSounds(sf::SoundSource& music) : m_music(music) {}
+namespace
+{
+int percentOf(int percent)
+{
+    return std::clamp(percent, 0, 100);
+}
+} // namespace
+
+RunSounds::RunSounds(sf::SoundSource& music) : m_music(music)
+{
+    setMusicVolume(m_musicVolume);
+}
+
+void RunSounds::setMusicVolume(int percent)
+{
+    m_musicVolume = percentOf(percent);
+    m_music.setVolume(MusicLevel * static_cast<float>(m_musicVolume) / 100.f);
+}
+
+void RunSounds::setEffectsVolume(int percent)
+{
+    m_effectsVolume = percentOf(percent);
+    m_board.setVolume(static_cast<float>(m_effectsVolume));
+}
 
 void RunSounds::beginFrame()
 {
@@ -97,6 +121,5 @@ void RunSounds::openLevelTrack(sf::Music& music, SoundFileStream& file)
     music.stop();
     if (!(file.open(path) && openQuietly(music, file)) && !music.openFromFile(path))
         std::cout << "Erro ao carregar musica!" << std::endl;
-    music.setVolume(75);
     music.setLoop(true);
 }

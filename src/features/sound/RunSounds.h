@@ -13,17 +13,31 @@
 // Which events of the game are heard, and when. The game tells what happened; the rules of
 // hearing it live here: the keys shoot and drink in every state, but only a run is heard doing
 // it; the hero's hurt is heard only when its hit points fell; and a paused run is silent, its
-// effects stopped and its music held until it goes on.
+// effects stopped and its music held until it goes on. The player sets the music's volume and
+// the effects' apart, each in percent of its level in the game's mix.
 class RunSounds
 {
 public:
+    // The music's volume in the mix (SFML's percent) at the player's full music volume: the
+    // effects' files are levelled against it, so that the loudest burst over the loudest
+    // music does not clip.
+    static constexpr float MusicLevel = 75.f;
+
     // Stops music and opens on it a level track drawn at random (one rand() draw), read through
     // file (which must outlive the music's playing), looping, without playing it: a new one for
-    // every floor.
+    // every floor. The music keeps its volume.
     static void openLevelTrack(sf::Music& music, SoundFileStream& file);
 
-    // The sounds of the game, over the given music, which must outlive them.
+    // The sounds of the game, over the given music, which must outlive them; both at the
+    // player's full volume.
     explicit RunSounds(sf::SoundSource& music);
+
+    // The player's volumes, from 0 (silent) to 100 (the mix as it was levelled), for the
+    // music and for the effects.
+    void setMusicVolume(int percent);
+    void setEffectsVolume(int percent);
+    int musicVolume() const { return m_musicVolume; }
+    int effectsVolume() const { return m_effectsVolume; }
 
     // A new frame: the limits of the board on the sounds of one frame start again.
     void beginFrame();
@@ -54,6 +68,8 @@ public:
 private:
     SoundBoard m_board;
     sf::SoundSource& m_music;
+    int m_musicVolume = 100;
+    int m_effectsVolume = 100;
     bool m_inRun = false;
     bool m_paused = false;
 };

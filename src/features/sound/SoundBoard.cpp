@@ -86,6 +86,12 @@ void SoundBoard::setPaused(bool paused)
             voice.stop();
 }
 
+void SoundBoard::setVolume(float percent)
+{
+    for (sf::Sound& voice : m_voices)
+        voice.setVolume(percent);
+}
+
 int SoundBoard::voicesPlaying() const
 {
     return static_cast<int>(std::count_if(m_voices.begin(), m_voices.end(),

@@ -32,6 +32,8 @@ public:
     static constexpr int MaxSameSoundPerFrame = 1;
     // Sounds started in one frame, all sounds together.
     static constexpr int MaxSoundsPerFrame = 3;
+    // The voices of all sounds, VoicesPerSound for each sound in turn.
+    static constexpr int Voices = SOUND_COUNT * VoicesPerSound;
 
     // Loads every sound from sounds/<file>.wav of the asset tree.
     SoundBoard();
@@ -62,6 +64,13 @@ public:
     int voicesPlaying() const;
     int voicesPlaying(SOUND sound) const;
 
+    // Sets the volume of every voice, in percent of the levels of the sound files (100, as
+    // they were levelled, at first).
+    void setVolume(float percent);
+
+    // The volume a voice plays at, as OpenAL holds it.
+    float voiceVolume(int voice) const { return m_voices[voice].getVolume(); }
+
     // How often the sound has been started since the board was made, whether or not it still
     // rings: what the game asked for and the board let through.
     int timesStarted(SOUND sound) const { return m_timesStarted[sound]; }
@@ -73,11 +82,9 @@ private:
     // Makes room for one more voice when VoiceCount are playing.
     void stopLongestPlaying();
 
-    static constexpr int Voices = SOUND_COUNT * VoicesPerSound;
-
     std::array<sf::SoundBuffer, SOUND_COUNT> m_buffers;
     std::array<bool, SOUND_COUNT> m_loaded{};
-    std::array<sf::Sound, Voices> m_voices;          // VoicesPerSound for each sound in turn
+    std::array<sf::Sound, Voices> m_voices;
     std::array<std::uint64_t, Voices> m_startedAt{}; // in starts counted since the board began
     std::array<int, SOUND_COUNT> m_startedThisFrame{};
     std::array<int, SOUND_COUNT> m_timesStarted{};

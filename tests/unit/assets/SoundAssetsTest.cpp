@@ -3,6 +3,7 @@
 // the music, the potions, the descent and the death keep their balance a little under them,
 // the menu's sounds stay soft, and the loudest burst the board lets through in one frame,
 // over the loudest music, does not clip.
+#include "RunSounds.h"
 #include "SoundBoard.h"
 #include "WavFile.h"
 
@@ -19,8 +20,9 @@
 namespace
 {
 const std::string Root = "../resources/";
-// RunSounds::openLevelTrack plays every track at this volume.
-const double MusicVolume = 0.75;
+// Every track plays at this volume at the player's default music volume (100 %, the most
+// there is), and the effects at their files' levels.
+const double MusicVolume = RunSounds::MusicLevel / 100.0;
 
 std::string soundPath(SOUND sound)
 {

@@ -132,6 +132,35 @@ TEST(Screenshot, APictureIsComparedAsDrawnOverTheBackground)
         "the picture is 3x2, the region 4x2+4+3"));
 }
 
+TEST(Screenshot, AFilledScreenIsComparedWithItsWorldEnlargedThenReducedLinearly)
+{
+    // A world of a black and a white pixel, enlarged by 2 (black, black, white, white) and
+    // reduced to 5 pixels: black, black, half and half, white, white.
+    sf::Image world = filled(2, 1, sf::Color::Black);
+    world.setPixel(1, 0, sf::Color::White);
+    sf::Image shown = filled(7, 2, sf::Color::Red);
+    paint(shown, 1, 1, 2, 1, sf::Color::Black);
+    shown.setPixel(3, 1, sf::Color(128, 126, 130));
+    paint(shown, 4, 1, 2, 1, sf::Color::White);
+    const sf::IntRect place(1, 1, 5, 1);
+    EXPECT_EQ(Screenshot(shown).differingFromFilled(Screenshot(world), 2, place), 0u);
+
+    // Reduced without the enlargement, the second and the fourth pixels would be mixed too.
+    EXPECT_EQ(Screenshot(shown).differingFromFilled(Screenshot(world), 1, place), 2u);
+    // Mixed otherwise than the card may round, or not at all.
+    shown.setPixel(3, 1, sf::Color(128, 126, 124));
+    EXPECT_EQ(Screenshot(shown).differingFromFilled(Screenshot(world), 2, place), 1u);
+    shown.setPixel(3, 1, sf::Color::White);
+    EXPECT_EQ(Screenshot(shown).differingFromFilled(Screenshot(world), 2, place), 1u);
+    // One pixel off.
+    shown.setPixel(3, 1, sf::Color(128, 126, 130));
+    EXPECT_EQ(Screenshot(shown).differingFromFilled(Screenshot(world), 2, sf::IntRect(0, 1, 5, 1)),
+              3u);
+    const sf::IntRect beyond(3, 1, 5, 1);
+    EXPECT_TRUE(failsSaying(
+        [&] { Screenshot(shown).differingFromFilled(Screenshot(world), 2, beyond); }, "not inside"));
+}
+
 TEST(Screenshot, MeanBrightnessOfARegionLeavingOutAnother)
 {
     // Left half white, right half black; a grey band across the middle rows of the black half.
@@ -259,6 +288,10 @@ TEST(ScreenshotCommand, AnswersWithOneNumberOrFailsWithAReason)
         {"differing-text " + A + " " + B + " 4x3+6+1", 0, "4\n"},
         {"differing-from-picture " + A + " " + title.path() + " 312f2c 2x2+1+1", 0, "0\n"},
         {"differing-from-picture " + A + " " + title.path() + " 312f2c 2x2+2+1", 0, "2\n"},
+        {"differing-from-filled " + H + " " + title.path() + " 3 5x4+0+0", 0, "0\n"},
+        {"differing-from-filled " + H + " " + title.path() + " 3 10x4+0+0", 0, "20\n"},
+        {"differing-from-filled " + H + " " + title.path() + " 0 10x4+0+0", 1,
+         "xcontrol: \"0\" is no enlargement\n"},
         {"mean-brightness " + H, 0, "500\n"},
         {"mean-brightness " + H + " 2x2+1+1", 0, "1000\n"},
         {"mean-brightness " + H + " without 5x4+0+0", 0, "0\n"},

@@ -13,23 +13,37 @@
 TEST(PlayerSettings, ReadsBackWhatItWrites)
 {
     const PlayerSettings cases[] = {
-        settingsOf(std::nullopt, false, false), settingsOf(1u, false, false),
-        settingsOf(3u, true, false),            settingsOf(8u, false, true),
+        settingsOf(std::nullopt, false, false),
+        settingsOf(1u, false, false),
+        settingsOf(3u, true, false),
+        settingsOf(8u, false, true),
         settingsOf(std::nullopt, true, true),
+        settingsOf(2u, true, false, 80, 60, ScreenFit::Fill),
+        settingsOf(1u, false, true, 0, 100, ScreenFit::Sharp),
+        settingsOf(std::nullopt, true, false, 100, 0, ScreenFit::Fill),
+        settingsOf(4u, false, false, 35, 7, ScreenFit::Sharp),
     };
     for (const PlayerSettings& settings : cases)
     {
         const std::string text = settings.format();
         SCOPED_TRACE(text);
         EXPECT_EQ(text.rfind("cavernwright-settings 1\n", 0), 0u) << "the version line first";
-        PlayerSettings read = settingsOf(5u, !settings.fullscreen, !settings.muted);
+        // Read over settings unlike them in every way, so that each line has to be read.
+        PlayerSettings read =
+            settingsOf(5u, !settings.fullscreen, !settings.muted, 50 - settings.musicVolume / 2,
+                       51 - settings.effectsVolume / 2,
+                       settings.fit == ScreenFit::Fill ? ScreenFit::Sharp : ScreenFit::Fill);
         PlayerSettings::Reading reading = PlayerSettings::parse(text, read);
         EXPECT_EQ(reading.verdict, PlayerSettings::Reading::Trusted);
         EXPECT_TRUE(reading.unknownLines.empty());
         EXPECT_EQ(read, settings);
     }
     EXPECT_EQ(settingsOf(2u, true, false).format(),
-              "cavernwright-settings 1\nscale 2\nfullscreen on\nmute off\n");
+              "cavernwright-settings 1\nscale 2\nfullscreen on\nmute off\nmusic 100\n"
+              "effects 100\nfit sharp\n");
+    EXPECT_EQ(settingsOf(std::nullopt, false, true, 80, 60, ScreenFit::Fill).format(),
+              "cavernwright-settings 1\nscale auto\nfullscreen off\nmute on\nmusic 80\n"
+              "effects 60\nfit fill\n");
 }
 
 TEST(PlayerSettings, ReadsBackTheKeysItWritesAndWritesOnlyTheActionsChanged)
@@ -54,8 +68,10 @@ TEST(PlayerSettings, ReadsBackTheKeysItWritesAndWritesOnlyTheActionsChanged)
         EXPECT_EQ(read.format(), text) << "written again, the same text";
     }
     EXPECT_EQ(cases[1].format(), "cavernwright-settings 1\nscale auto\nfullscreen off\nmute off\n"
+                                 "music 100\neffects 100\nfit sharp\n"
                                  "key walk-up Up Z\nkey shoot-up W\n");
     EXPECT_EQ(cases[3].format(), "cavernwright-settings 1\nscale auto\nfullscreen off\nmute off\n"
+                                 "music 100\neffects 100\nfit sharp\n"
                                  "key walk-left Q A\n")
         << "the order of the keys is the player's: the first is the one the screens name";
     EXPECT_EQ(PlayerSettings().format().find("key "), std::string::npos)
@@ -166,6 +182,28 @@ TEST(PlayerSettings, ToleratesWhatAPlayerMayWriteAndRefusesTheRest)
         {"binary garbage", std::string("cavernwright-settings 1\nscale \0\xff\x01", 32),
          Verdict::Garbled, defaults, 0},
         {"Windows line ends", "cavernwright-settings 1\r\nmute on\r\n", Verdict::Garbled,
+         defaults, 0},
+        {"the volumes and the fit", "cavernwright-settings 1\nmusic 0\neffects 100\nfit fill\n",
+         Verdict::Trusted, settingsOf(std::nullopt, false, false, 0, 100, ScreenFit::Fill), 0},
+        {"a volume off the steps", "cavernwright-settings 1\nmusic 85\nfit sharp\n",
+         Verdict::Trusted, settingsOf(std::nullopt, false, false, 85), 0},
+        {"music 101", "cavernwright-settings 1\nmusic 101\n", Verdict::Garbled, defaults, 0},
+        {"effects 1000", "cavernwright-settings 1\neffects 1000\n", Verdict::Garbled, defaults, 0},
+        {"a volume below 0", "cavernwright-settings 1\nmusic -10\n", Verdict::Garbled, defaults, 0},
+        {"a volume in tenths", "cavernwright-settings 1\neffects 50.5\n", Verdict::Garbled,
+         defaults, 0},
+        {"a volume in words", "cavernwright-settings 1\nmusic loud\n", Verdict::Garbled, defaults,
+         0},
+        {"a volume with a percent sign", "cavernwright-settings 1\nmusic 80%\n", Verdict::Garbled,
+         defaults, 0},
+        {"a volume without a value", "cavernwright-settings 1\neffects\n", Verdict::Garbled,
+         defaults, 0},
+        {"a fit neither sharp nor fill", "cavernwright-settings 1\nfit stretch\n",
+         Verdict::Garbled, defaults, 0},
+        {"a fit in capitals", "cavernwright-settings 1\nfit Fill\n", Verdict::Garbled, defaults, 0},
+        {"the music twice", "cavernwright-settings 1\nmusic 10\nmusic 20\n", Verdict::Garbled,
+         defaults, 0},
+        {"the fit twice", "cavernwright-settings 1\nfit fill\nfit fill\n", Verdict::Garbled,
          defaults, 0},
     };
     for (const Case& c : cases)

@@ -46,8 +46,15 @@ TEST(SettingsKeeper, RemembersOnlyWhatThePlayerChanged)
     EXPECT_EQ(contentsOf(path), settingsOf(3u, false, false).format());
     EXPECT_EQ(keeper.remembered(), settingsOf(3u, false, false));
 
+    // The volumes and the fit, changed in the options, are remembered one by one as well.
+    keeper.notice(settingsOf(3u, false, false, 70));
+    EXPECT_EQ(contentsOf(path), settingsOf(3u, false, false, 70).format());
+    keeper.notice(settingsOf(3u, false, false, 70, 40, ScreenFit::Fill));
+    EXPECT_EQ(keeper.remembered(), settingsOf(3u, false, false, 70, 40, ScreenFit::Fill));
+    EXPECT_EQ(contentsOf(path), keeper.remembered().format());
+
     // The player gives the pause another key.
-    PlayerSettings rebound = settingsOf(3u, false, false);
+    PlayerSettings rebound = settingsOf(3u, false, false, 70, 40, ScreenFit::Fill);
     ASSERT_EQ(rebound.keys.setKeys(PAUSE, {sf::Keyboard::Tab}), "");
     keeper.notice(rebound);
     EXPECT_EQ(keeper.remembered(), rebound);

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 // The world's scale: the largest whole one whose window fits 90 % of the desktop, the largest
-// that fits the full screen, and the two scale keys at their limits.
+// that fits the full screen, the two scale keys at their limits, and the full screen filled.
 
 namespace
 {
@@ -99,4 +103,69 @@ TEST(WindowScale, CentresTheWorldOnTheScreen)
     EXPECT_EQ(WindowScale::centredCorner({1920, 1080}, 2), sf::Vector2i(460, 40));
     EXPECT_EQ(WindowScale::centredCorner({500, 500}, 1), sf::Vector2i(0, 0));
     EXPECT_EQ(WindowScale::centredCorner({1366, 768}, 1), sf::Vector2i(433, 134));
+}
+
+namespace
+{
+// The screen pixels each world column takes when the world fills a side of side pixels, drawn
+// as ScreenFill draws it: enlarged by enlargement, then reduced with linear filtering, which
+// mixes the two texels nearest each pixel's centre. A pixel belongs to the world column of the
+// texel that weighs more in it.
+std::vector<unsigned int> columnWidths(unsigned int side, unsigned int enlargement)
+{
+    std::vector<unsigned int> widths(WindowScale::WorldSize, 0);
+    const double texels = static_cast<double>(WindowScale::WorldSize * enlargement);
+    for (unsigned int x = 0; x < side; ++x)
+    {
+        const double centre = (x + 0.5) * texels / side - 0.5;
+        const double heavier = std::clamp(std::round(centre), 0.0, texels - 1.0);
+        ++widths[static_cast<std::size_t>(heavier) / enlargement];
+    }
+    return widths;
+}
+} // namespace
+
+TEST(WindowScale, TheFullScreenFilledIsAsHighAsTheScreenWithEvenPixels)
+{
+    struct Screen
+    {
+        const char* name;
+        sf::Vector2u size;
+        unsigned int side;
+        sf::Vector2i corner;
+        unsigned int enlargement;
+    };
+    const Screen screens[] = {
+        {"1366 x 768: 1.536 a pixel", {1366, 768}, 768, {299, 0}, 2},
+        {"1280 x 800: 1.6 a pixel", {1280, 800}, 800, {240, 0}, 2},
+        {"full HD: 2.16 a pixel", {1920, 1080}, 1080, {420, 0}, 3},
+        {"2560 x 1440", {2560, 1440}, 1440, {560, 0}, 3},
+        {"3840 x 2160", {3840, 2160}, 2160, {840, 0}, 5},
+        {"a whole factor is its own enlargement", {1000, 1000}, 1000, {0, 0}, 2},
+        {"portrait 768 x 1366", {768, 1366}, 768, {0, 299}, 2},
+        {"smaller than the world", {400, 300}, 300, {50, 0}, 1},
+    };
+    for (const Screen& screen : screens)
+    {
+        SCOPED_TRACE(screen.name);
+        const WindowScale::Fill fill = WindowScale::filling(screen.size);
+        EXPECT_EQ(fill.side, screen.side);
+        EXPECT_EQ(fill.corner, screen.corner);
+        EXPECT_EQ(fill.enlargement, screen.enlargement);
+        if (fill.side < WindowScale::WorldSize)
+            continue; // some pixels of the world cannot but go
+        const std::vector<unsigned int> widths = columnWidths(fill.side, fill.enlargement);
+        const unsigned int narrowest = fill.side / WindowScale::WorldSize;
+        for (std::size_t i = 0; i < widths.size(); ++i)
+        {
+            EXPECT_GE(widths[i], std::max(1u, narrowest)) << "column " << i;
+            EXPECT_LE(widths[i], narrowest + 1) << "column " << i;
+            if (i > 0)
+            {
+                EXPECT_LE(std::max(widths[i], widths[i - 1]) - std::min(widths[i], widths[i - 1]),
+                          1u)
+                    << "columns " << i - 1 << " and " << i;
+            }
+        }
+    }
 }

@@ -1,0 +1,245 @@
+#include "OptionsScreen.h"
+
+#include "GameText.h"
+#include "Input.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr unsigned int TitleSize = 32;
+constexpr unsigned int RowSize = 16;
+
+// Where things stand, in the world's pixels: the rows' names from the left margin, their
+// values up to the right one.
+constexpr float Margin = 40.f;
+constexpr float TitleCentre = 34.f;
+constexpr float FirstRowTop = 72.f;
+constexpr float RowHeight = 22.f;
+// Under the screen's rows and the language's row to come: the keys' heading, the fixed keys
+// in two columns, then the room of the rows of the player's own keys, above the way back.
+constexpr float KeysHeadingTop = FirstRowTop + (OptionsScreen::BACK + 1) * RowHeight + 10.f;
+constexpr float FixedKeysTop = KeysHeadingTop + RowHeight;
+constexpr float FixedKeyHeight = 18.f;
+constexpr float KeyRoomTop = FixedKeysTop + 2 * FixedKeyHeight + 8.f;
+constexpr int KeyRoomRows = 5;
+constexpr float BackTop = 412.f;
+static_assert(KeyRoomTop + KeyRoomRows * RowHeight <= BackTop, "the keys' room ends above Voltar");
+constexpr float HelpTop = 462.f;
+// The menu's line, between the title and the row of portraits.
+constexpr float MenuLineTop = 172.f;
+
+const sf::Color ChosenColour(250, 200, 90);
+const sf::Color QuietColour(200, 190, 170);
+
+sf::String fromUtf8(const std::string& text)
+{
+    return sf::String::fromUtf8(text.begin(), text.end());
+}
+
+// The keys of an action as the bindings name them now, each once: "Esc ou P".
+std::string keysOf(GAME_ACTION action)
+{
+    std::vector<std::string> labels;
+    for (const KeyChord& chord : Input::bindings().keysOf(action))
+    {
+        const std::string label = KeyBindings::label(chord);
+        if (std::find(labels.begin(), labels.end(), label) == labels.end())
+            labels.push_back(label);
+    }
+    std::string keys;
+    for (const std::string& label : labels)
+        keys += (keys.empty() ? "" : " ou ") + label;
+    return keys;
+}
+
+// The keys the player cannot change, and what they do, as the options list them.
+std::vector<std::string> fixedKeyLines()
+{
+    return {keysOf(PAUSE) + ": pausa", keysOf(FULLSCREEN) + ": tela cheia",
+            keysOf(MUTE) + ": liga/desliga o som",
+            keysOf(SCALE_UP) + " e " + keysOf(SCALE_DOWN) + ": escala da janela"};
+}
+
+const char* const RowNames[OptionsScreen::ROW_COUNT] = {
+    "Música", "Efeitos", "Escala da janela", "Tela cheia", "Ajuste da tela cheia", "Voltar",
+};
+} // namespace
+
+OptionsScreen::OptionsScreen(const sf::Font& font, sf::Vector2u windowSize, RunSounds& sounds,
+                             ScreenControl* screen)
+    : m_sounds(sounds), m_screen(screen), m_width(static_cast<float>(windowSize.x))
+{
+    GameText::style(m_title, font, TitleSize);
+    GameText::setCentred(m_title, fromUtf8("Opções"));
+    m_title.setPosition(std::round(m_width / 2.f), TitleCentre);
+    for (int row = 0; row < ROW_COUNT; ++row)
+    {
+        GameText::style(m_labels[row], font, RowSize);
+        GameText::style(m_values[row], font, RowSize);
+        m_labels[row].setString(fromUtf8(RowNames[row]));
+        const float top = row == BACK ? BackTop : FirstRowTop + static_cast<float>(row) * RowHeight;
+        m_labels[row].setPosition(Margin, top);
+        m_values[row].setPosition(m_width - Margin, top);
+    }
+    GameText::style(m_keysHeading, font, RowSize);
+    m_keysHeading.setFillColor(QuietColour);
+    m_keysHeading.setString("Teclas");
+    m_keysHeading.setPosition(Margin, KeysHeadingTop);
+    const std::vector<std::string> lines = fixedKeyLines();
+    m_fixedKeys.resize(lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i)
+    {
+        GameText::style(m_fixedKeys[i], font, RowSize);
+        m_fixedKeys[i].setString(fromUtf8(lines[i]));
+        // Two columns, the second right-aligned on the margin as the values are.
+        if (i % 2 == 1)
+            m_fixedKeys[i].setOrigin(std::round(m_fixedKeys[i].getLocalBounds().width), 0.f);
+        m_fixedKeys[i].setPosition(i % 2 == 0 ? Margin : m_width - Margin,
+                                   FixedKeysTop + static_cast<float>(i / 2) * FixedKeyHeight);
+    }
+    GameText::style(m_help, font, RowSize);
+    m_help.setFillColor(QuietColour);
+    m_help.setString(fromUtf8("Setas: escolher e mudar   Esc: voltar"));
+    m_help.setPosition(std::round((m_width - m_help.getLocalBounds().width) / 2.f), HelpTop);
+    GameText::style(m_menuLine, font, RowSize);
+    m_menuLine.setFillColor(QuietColour);
+    m_menuLine.setString(fromUtf8(Input::bindings().firstLabel(OPEN_OPTIONS) + ": opções"));
+    m_menuLine.setPosition(std::round(m_width / 3.f - m_menuLine.getLocalBounds().width / 2.f),
+                           MenuLineTop);
+    refresh();
+}
+
+bool OptionsScreen::takeEvent(const sf::Event& event)
+{
+    if (event.type != sf::Event::KeyPressed)
+        return false;
+    const sf::Event::KeyEvent& key = event.key;
+    if (!m_open)
+    {
+        if (!Input::isKeyFor(key, OPEN_OPTIONS))
+            return false;
+        m_open = true;
+        m_selected = MUSIC_VOLUME;
+    }
+    else if (Input::isKeyFor(key, MENU_BACK))
+        m_open = false;
+    else if (Input::isKeyFor(key, MENU_UP) || Input::isKeyFor(key, MENU_DOWN))
+        move(Input::isKeyFor(key, MENU_UP) ? -1 : 1);
+    else if (Input::isKeyFor(key, MENU_PREVIOUS) || Input::isKeyFor(key, MENU_NEXT))
+        change(Input::isKeyFor(key, MENU_NEXT));
+    else if (Input::isKeyFor(key, MENU_START))
+        choose();
+    refresh();
+    return true;
+}
+
+void OptionsScreen::move(int rows)
+{
+    m_selected = static_cast<Row>((m_selected + rows + ROW_COUNT) % ROW_COUNT);
+    m_sounds.menuMoved();
+}
+
+void OptionsScreen::change(bool up)
+{
+    switch (m_selected)
+    {
+    case MUSIC_VOLUME:
+        m_sounds.setMusicVolume(steppedVolume(m_sounds.musicVolume(), up));
+        break;
+    case EFFECTS_VOLUME:
+        m_sounds.setEffectsVolume(steppedVolume(m_sounds.effectsVolume(), up));
+        // A sound at the new volume, to hear it by.
+        m_sounds.menuMoved();
+        break;
+    case WINDOW_SCALE:
+        if (m_screen)
+            m_screen->stepScale(up);
+        break;
+    case FULL_SCREEN:
+        if (m_screen)
+            m_screen->toggleFullscreen();
+        break;
+    case SCREEN_FIT:
+        if (m_screen)
+            m_screen->setFit(m_screen->fit() == ScreenFit::Sharp ? ScreenFit::Fill
+                                                                 : ScreenFit::Sharp);
+        break;
+    case BACK:
+    case ROW_COUNT:
+        break;
+    }
+}
+
+void OptionsScreen::choose()
+{
+    if (m_selected == BACK)
+        m_open = false;
+    else if (m_selected == FULL_SCREEN || m_selected == SCREEN_FIT)
+        change(true);
+}
+
+int OptionsScreen::steppedVolume(int percent, bool up)
+{
+    const int step = VolumeStep;
+    const int stepped = up ? (percent / step + 1) * step : ((percent + step - 1) / step - 1) * step;
+    return std::clamp(stepped, 0, 100);
+}
+
+void OptionsScreen::refresh()
+{
+    std::array<std::string, ROW_COUNT> values;
+    values[MUSIC_VOLUME] = std::to_string(m_sounds.musicVolume()) + "%";
+    values[EFFECTS_VOLUME] = std::to_string(m_sounds.effectsVolume()) + "%";
+    values[WINDOW_SCALE] = m_screen ? std::to_string(m_screen->scale()) + "x" : "-";
+    values[FULL_SCREEN] = !m_screen ? "-" : m_screen->isFullscreen() ? "sim" : "não";
+    values[SCREEN_FIT] = !m_screen                             ? "-"
+                         : m_screen->fit() == ScreenFit::Sharp ? "nítido"
+                                                               : "preencher";
+    for (int row = 0; row < ROW_COUNT; ++row)
+    {
+        const bool chosen = row == m_selected;
+        m_labels[row].setFillColor(chosen ? ChosenColour : sf::Color::White);
+        m_values[row].setFillColor(chosen ? ChosenColour : sf::Color::White);
+        // The chosen row's value shows the arrows that change it.
+        const std::string shown = values[row].empty() ? ""
+                                  : chosen            ? "< " + values[row] + " >"
+                                                      : values[row];
+        m_values[row].setString(fromUtf8(shown));
+        // Right-aligned on the margin.
+        m_values[row].setOrigin(std::round(m_values[row].getLocalBounds().width), 0.f);
+    }
+}
+
+void OptionsScreen::draw(sf::RenderTarget& target)
+{
+    if (!m_open)
+        return target.draw(m_menuLine);
+    refresh();
+    target.draw(m_title);
+    for (int row = 0; row < ROW_COUNT; ++row)
+    {
+        target.draw(m_labels[row]);
+        target.draw(m_values[row]);
+    }
+    target.draw(m_keysHeading);
+    for (const sf::Text& line : m_fixedKeys)
+        target.draw(line);
+    target.draw(m_help);
+}
+
+std::vector<const sf::Text*> OptionsScreen::texts() const
+{
+    std::vector<const sf::Text*> all{&m_title, &m_keysHeading, &m_help, &m_menuLine};
+    for (int row = 0; row < ROW_COUNT; ++row)
+    {
+        all.push_back(&m_labels[row]);
+        all.push_back(&m_values[row]);
+    }
+    for (const sf::Text& line : m_fixedKeys)
+        all.push_back(&line);
+    return all;
+}

@@ -1,0 +1,98 @@
+#ifndef CAVERNWRIGHT_OPTIONSSCREEN_H
+#define CAVERNWRIGHT_OPTIONSSCREEN_H
+
+#include "RunSounds.h"
+#include "ScreenControl.h"
+
+#include <SFML/Graphics.hpp>
+
+#include <array>
+#include <vector>
+
+// The options, opened from the menu with O (the menu's line "O: opções" says so): the music's
+// and the effects' volumes, how the world is shown (the window's scale, the full screen and
+// how it fills the screen), the keys, and the way back. Up and Down choose a row, Left and
+// Right change its value, Return chooses, Esc goes back to the menu. Every change is made at
+// once, by the sounds and by the window, and the settings keep it as they keep a key's.
+class OptionsScreen
+{
+public:
+    // The rows the player can choose, top to bottom.
+    enum Row
+    {
+        MUSIC_VOLUME,
+        EFFECTS_VOLUME,
+        WINDOW_SCALE,
+        FULL_SCREEN,
+        SCREEN_FIT,
+        // The language's row comes here: the layout keeps a row's room for it.
+        // The rows of the player's own keys (KeyBindings) come after it, under the heading
+        // "Teclas" and the fixed keys: the layout keeps room for five (KeyRoomTop).
+        BACK,
+        ROW_COUNT
+    };
+
+    // A volume changes by this much a step, in percent.
+    static constexpr int VolumeStep = 10;
+
+    // The screen in a window of windowSize, in font. It changes the volumes of sounds and what
+    // screen answers (none: the screen's rows show "-" and change nothing); both must outlive
+    // it.
+    OptionsScreen(const sf::Font& font, sf::Vector2u windowSize, RunSounds& sounds,
+                  ScreenControl* screen);
+
+    // Takes a key press of the menu. Closed, it takes only O, which opens it on the first row;
+    // open, every key press is its own. True when the press was taken.
+    bool takeEvent(const sf::Event& event);
+
+    // Whether the options are shown instead of the menu.
+    bool isOpen() const { return m_open; }
+
+    // The row chosen now.
+    Row selected() const { return m_selected; }
+
+    // Draws the options when open, else the menu's line that tells their key.
+    void draw(sf::RenderTarget& target);
+
+    // A volume one step up or down, to the next multiple of the step, within 0 and 100.
+    static int steppedVolume(int percent, bool up);
+
+    // The name of a row, and its value as shown.
+    const sf::Text& getLabel(Row row) const { return m_labels[row]; }
+    const sf::Text& getValue(Row row) const { return m_values[row]; }
+
+    // The menu's line that tells how to open the options.
+    const sf::Text& getMenuLine() const { return m_menuLine; }
+
+    // Every text the screen shows now, with the menu's line.
+    std::vector<const sf::Text*> texts() const;
+
+private:
+    // Moves the choice one row up or down, round from the last to the first.
+    void move(int rows);
+
+    // Changes the chosen row's value one step up or down.
+    void change(bool up);
+
+    // Return on the chosen row: back, or a switch flipped.
+    void choose();
+
+    // Writes each value as the sounds and the screen hold it now, which F11 and the scale keys
+    // may have changed meanwhile, and marks the chosen row.
+    void refresh();
+
+    RunSounds& m_sounds;
+    ScreenControl* m_screen;
+    float m_width;
+    bool m_open = false;
+    Row m_selected = MUSIC_VOLUME;
+    sf::Text m_title;
+    std::array<sf::Text, ROW_COUNT> m_labels;
+    std::array<sf::Text, ROW_COUNT> m_values;
+    sf::Text m_keysHeading;
+    std::vector<sf::Text> m_fixedKeys;
+    sf::Text m_help;
+    sf::Text m_menuLine;
+};
+
+#endif
