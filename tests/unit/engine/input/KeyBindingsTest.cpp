@@ -89,6 +89,10 @@ TEST(KeyBindings, TheDefaultsWorkOnQwertyAzertyAndQwertz)
         {REPLAY_PAUSE, plain({K::Space})},
         {REPLAY_FAST, plain({K::Right})},
         {REPLAY_LEAVE, plain({K::Escape})},
+        {OPEN_OPTIONS, plain({K::O})},
+        {MENU_UP, plain({K::Up})},
+        {MENU_DOWN, plain({K::Down})},
+        {MENU_BACK, plain({K::Escape})},
     };
     ASSERT_EQ(std::size(rows), static_cast<std::size_t>(GameActionCount));
     for (const Row& row : rows)
