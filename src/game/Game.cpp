@@ -261,7 +261,7 @@ void Game::startRun()
     m_hero.initHero(heroClass);
     m_projectileTextureId = TextureManager::addTexture(
         AssetPath::of(std::string("sprites/projectiles/") + HeroClasses[heroClass].projectile));
-    m_track.play();
+    RunSounds::startTrack(m_track);
     m_enemiesKilled = 0;
     m_safeStart.begin();
     m_state = PLAYING;
@@ -383,7 +383,7 @@ void Game::descend()
 {
     m_sounds.floorCleared();
     RunSounds::openLevelTrack(m_track, m_trackFile);
-    m_track.play();
+    RunSounds::startTrack(m_track);
 
     m_level.generate();
     populateLevel();
@@ -502,7 +502,7 @@ void Game::leaveReplay()
     nameWindow("Cavernwright");
     if (m_deck.leave(m_window->hasFocus()))
         return m_window->close();
-    m_track.stop();
+    RunSounds::stopTrack(m_track);
     m_sounds.setPaused(false);
     showMenu();
 }

@@ -1,6 +1,7 @@
 #include "RunSounds.h"
 
 #include "AssetPath.h"
+#include "AudioDevice.h"
 #include "ErrorSilence.h"
 
 #include <algorithm>
@@ -24,7 +25,8 @@ RunSounds::RunSounds(sf::SoundSource& music) : m_music(music)
 void RunSounds::setMusicVolume(int percent)
 {
     m_musicVolume = percentOf(percent);
-    m_music.setVolume(MusicLevel * static_cast<float>(m_musicVolume) / 100.f);
+    if (AudioDevice::isOpen())
+        m_music.setVolume(MusicLevel * static_cast<float>(m_musicVolume) / 100.f);
 }
 
 void RunSounds::setEffectsVolume(int percent)
@@ -44,6 +46,8 @@ void RunSounds::setPaused(bool paused)
         return;
     m_paused = paused;
     m_board.setPaused(paused);
+    if (!AudioDevice::isOpen())
+        return;
     // Only the pause's own hold is undone: a track that never started stays silent.
     if (paused && m_music.getStatus() == sf::SoundSource::Playing)
         m_music.pause();
@@ -115,11 +119,26 @@ bool openQuietly(sf::Music& music, SoundFileStream& file)
 
 void RunSounds::openLevelTrack(sf::Music& music, SoundFileStream& file)
 {
+    // The track is drawn whether or not it can be heard: the draws decide the run.
     int track = std::rand() % 5 + 1;
+    if (!AudioDevice::isOpen())
+        return;
     std::string path = AssetPath::of("music/level_" + std::to_string(track) + ".wav");
     // The music's own thread reads the file while it plays: it stops before the file changes.
     music.stop();
     if (!(file.open(path) && openQuietly(music, file)) && !music.openFromFile(path))
         std::cout << "Erro ao carregar musica!" << std::endl;
     music.setLoop(true);
+}
+
+void RunSounds::startTrack(sf::Music& music)
+{
+    if (AudioDevice::isOpen())
+        music.play();
+}
+
+void RunSounds::stopTrack(sf::Music& music)
+{
+    if (AudioDevice::isOpen())
+        music.stop();
 }

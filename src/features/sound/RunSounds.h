@@ -28,6 +28,11 @@ public:
     // every floor. The music keeps its volume.
     static void openLevelTrack(sf::Music& music, SoundFileStream& file);
 
+    // Starts and stops the track opened on music; without a sound card they do nothing, as
+    // nothing was opened.
+    static void startTrack(sf::Music& music);
+    static void stopTrack(sf::Music& music);
+
     // The sounds of the game, over the given music, which must outlive them; both at the
     // player's full volume.
     explicit RunSounds(sf::SoundSource& music);

@@ -1,6 +1,7 @@
 #include "SoundBoard.h"
 
 #include "AssetPath.h"
+#include "AudioDevice.h"
 #include "ErrorSilence.h"
 #include "SoundFileStream.h"
 
@@ -30,6 +31,12 @@ bool loadSound(sf::SoundBuffer& buffer, SoundFileStream& file, const std::string
 
 SoundBoard::SoundBoard()
 {
+    // Without a sound card the board stays silent: nothing loaded, no voice made.
+    if (!AudioDevice::isOpen())
+        return;
+    m_buffers.resize(SOUND_COUNT);
+    // Made once, before a voice points at a buffer: the voices never move.
+    m_voices.resize(Voices);
     SoundFileStream file;
     for (int sound = 0; sound < SOUND_COUNT; ++sound)
     {
@@ -55,7 +62,7 @@ bool SoundBoard::isLoaded(SOUND sound) const
 
 void SoundBoard::play(SOUND sound)
 {
-    if (m_paused || !m_loaded[sound] || m_startedThisFrame[sound] >= MaxSameSoundPerFrame ||
+    if (m_voices.empty() || m_paused || !m_loaded[sound] || m_startedThisFrame[sound] >= MaxSameSoundPerFrame ||
         m_soundsThisFrame >= MaxSoundsPerFrame)
         return;
     const int voice = voiceFor(sound);
@@ -102,6 +109,8 @@ int SoundBoard::voicesPlaying() const
 int SoundBoard::voicesPlaying(SOUND sound) const
 {
     int playing = 0;
+    if (m_voices.empty())
+        return playing;
     for (int k = 0; k < VoicesPerSound; ++k)
         if (m_voices[sound * VoicesPerSound + k].getStatus() == sf::Sound::Playing)
             ++playing;

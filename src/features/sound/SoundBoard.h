@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 // The voices that play the game's sound effects.
 //
@@ -69,7 +70,7 @@ public:
     void setVolume(float percent);
 
     // The volume a voice plays at, as OpenAL holds it.
-    float voiceVolume(int voice) const { return m_voices[voice].getVolume(); }
+    float voiceVolume(int voice) const { return m_voices.at(voice).getVolume(); }
 
     // How often the sound has been started since the board was made, whether or not it still
     // rings: what the game asked for and the board let through.
@@ -82,9 +83,11 @@ private:
     // Makes room for one more voice when VoiceCount are playing.
     void stopLongestPlaying();
 
-    std::array<sf::SoundBuffer, SOUND_COUNT> m_buffers;
+    // A buffer for each sound and Voices voices, made only when there is a sound card: without
+    // one each would be an OpenAL call that fails, and says so.
+    std::vector<sf::SoundBuffer> m_buffers;
     std::array<bool, SOUND_COUNT> m_loaded{};
-    std::array<sf::Sound, Voices> m_voices;
+    std::vector<sf::Sound> m_voices;
     std::array<std::uint64_t, Voices> m_startedAt{}; // in starts counted since the board began
     std::array<int, SOUND_COUNT> m_startedThisFrame{};
     std::array<int, SOUND_COUNT> m_timesStarted{};
