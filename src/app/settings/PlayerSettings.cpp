@@ -109,11 +109,27 @@ std::optional<unsigned int> smallNumber(const std::string& value)
 }
 
 // Whether the text holds only printable ASCII and line ends: anything else is not ours.
+// Printable ASCII in lines, which may end with LF or, as an editor on Windows writes them, with
+// CR LF (as the best-run file is read).
 bool plainText(const std::string& text)
 {
-    for (char c : text)
-        if (c != '\n' && (c < ' ' || c > '~'))
+    for (std::size_t i = 0; i < text.size(); ++i)
+    {
+        const char c = text[i];
+        const bool lineEnd = c == '\n' || (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n');
+        if (!lineEnd && (c < ' ' || c > '~'))
             return false;
+    }
+    return true;
+}
+
+// The next line of lines without its end, LF or CR LF.
+bool nextLine(std::istream& lines, std::string& line)
+{
+    if (!std::getline(lines, line))
+        return false;
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
     return true;
 }
 
@@ -156,7 +172,7 @@ PlayerSettings::Reading PlayerSettings::parse(const std::string& text, PlayerSet
         return refused(Verdict::Garbled, "nao e um texto de preferencias");
     std::istringstream lines(text);
     std::string line;
-    if (!std::getline(lines, line))
+    if (!nextLine(lines, line))
         return refused(Verdict::Garbled, "vazio");
     const std::string versionPrefix = std::string(VersionWord) + ' ';
     if (line.compare(0, versionPrefix.size(), versionPrefix) != 0)
@@ -173,7 +189,7 @@ PlayerSettings::Reading PlayerSettings::parse(const std::string& text, PlayerSet
     bool seenScale = false, seenFullscreen = false, seenMute = false, seenMusic = false,
          seenEffects = false, seenFit = false;
     KeyLines keyLines;
-    while (std::getline(lines, line))
+    while (nextLine(lines, line))
     {
         if (line.empty())
             continue;

@@ -181,7 +181,12 @@ TEST(PlayerSettings, ToleratesWhatAPlayerMayWriteAndRefusesTheRest)
          defaults, 0},
         {"binary garbage", std::string("cavernwright-settings 1\nscale \0\xff\x01", 32),
          Verdict::Garbled, defaults, 0},
-        {"Windows line ends", "cavernwright-settings 1\r\nmute on\r\n", Verdict::Garbled,
+        // CR LF, as an editor on Windows writes, is read as the best-run file reads it.
+        {"Windows line ends", "cavernwright-settings 1\r\nmute on\r\nmusic 80\r\nfit fill\r\n",
+         Verdict::Trusted, settingsOf(std::nullopt, false, true, 80, 100, ScreenFit::Fill), 0},
+        {"a CR without its LF", "cavernwright-settings 1\r\nmute on\rmusic 80\n",
+         Verdict::Garbled, defaults, 0},
+        {"a CR inside a line", "cavernwright-settings 1\nmute\r on\n", Verdict::Garbled,
          defaults, 0},
         {"the volumes and the fit", "cavernwright-settings 1\nmusic 0\neffects 100\nfit fill\n",
          Verdict::Trusted, settingsOf(std::nullopt, false, false, 0, 100, ScreenFit::Fill), 0},
