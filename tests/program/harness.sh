@@ -403,6 +403,35 @@ expect_output()
     done <"$CW_WORK/out.txt"
 }
 
+# Timed keys go to the game's window through one xcontrol that runs all through a session
+# (send-keys), so that a key takes a moment to send, not the start of a program. That xcontrol
+# also stops the game for each key and lets it go on once the display has the key, and answers
+# the moment it went on: the game stands stopped only for the display's answer, and the sound
+# writer, stopped with it, has little to catch up on when it goes on.
+start_key_sender()
+{
+    coproc KEYS { exec "$CW_XCONTROL" send-keys "$window" "$game_pid"; }
+    helper_pids+=("$KEYS_PID")
+}
+
+# Sends a press or a release of a key to the running game, and leaves in $sent_at the moment
+# the game went on after it, and in $sent_between whether the game was stopped between two of
+# its frames (between-frames) or in one (in-frame).
+send_key()
+{
+    local reply
+    thaw_game
+    echo "$1 $2" >&"${KEYS[1]}"
+    read -r reply sent_at sent_between <&"${KEYS[0]}"
+    [ "$reply" = ok ] || fail "xcontrol could not send the window a $1 of $2"
+}
+
+stop_key_sender()
+{
+    exec {KEYS[1]}>&-
+    wait "$KEYS_PID"
+}
+
 # Opens a small window of another program, which can take the keyboard focus away from the
 # game, and leaves its id in $other; it goes when the test ends.
 open_other_window()

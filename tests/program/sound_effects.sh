@@ -55,35 +55,6 @@ period_size = 256
 CONF
 recording=$CW_WORK/music.wav
 
-# The timed keys go to the game's window through one xcontrol that runs all through a session
-# (send-keys), so that a key takes a moment to send, not the start of a program. That xcontrol
-# also stops the game for each key and lets it go on once the display has the key, and answers
-# the moment it went on: the game stands stopped only for the display's answer, and the sound
-# writer, stopped with it, has little to catch up on when it goes on.
-start_key_sender()
-{
-    coproc KEYS { exec "$CW_XCONTROL" send-keys "$window" "$game_pid"; }
-    helper_pids+=("$KEYS_PID")
-}
-
-# Sends a press or a release of a key to the running game, and leaves in $sent_at the moment
-# the game went on after it, and in $sent_between whether the game was stopped between two of
-# its frames (between-frames) or in one (in-frame).
-send_key()
-{
-    local reply
-    thaw_game
-    echo "$1 $2" >&"${KEYS[1]}"
-    read -r reply sent_at sent_between <&"${KEYS[0]}"
-    [ "$reply" = ok ] || fail "xcontrol could not send the window a $1 of $2"
-}
-
-stop_key_sender()
-{
-    exec {KEYS[1]}>&-
-    wait "$KEYS_PID"
-}
-
 # Presses a key for a moment of play, the press delivered while the game is stopped; adds the
 # moment the game went on, in seconds of the machine's clock, to $moments, and where in its
 # frame it was stopped to $stops.

@@ -41,29 +41,6 @@ period_size = 256
 CONF
 recording=$CW_WORK/music.wav
 
-start_key_sender()
-{
-    coproc KEYS { exec "$CW_XCONTROL" send-keys "$window" "$game_pid"; }
-    helper_pids+=("$KEYS_PID")
-}
-
-# Sends a press or a release of a key to the running game, and leaves in $sent_at the moment
-# the game went on after it.
-send_key()
-{
-    local reply
-    thaw_game
-    echo "$1 $2" >&"${KEYS[1]}"
-    read -r reply sent_at _ <&"${KEYS[0]}"
-    [ "$reply" = ok ] || fail "xcontrol could not send the window a $1 of $2"
-}
-
-stop_key_sender()
-{
-    exec {KEYS[1]}>&-
-    wait "$KEYS_PID"
-}
-
 # Presses a key for a moment, the press delivered while the game is stopped, then waits the
 # given seconds; adds the moment the game went on, in seconds of the machine's clock, to
 # $moments.

@@ -23,18 +23,24 @@ placed_on_screen()
     [ ${off_x#-} -le $((2 * (left + right) + 2)) ] && [ ${off_y#-} -le $((2 * (top + bottom) + 2)) ]
 }
 
+# Waits until the window lies whole on the screen, in its middle, and says where.
+wait_until_placed()
+{
+    placement=""
+    local deadline=$((SECONDS + 30))
+    until placed_on_screen; do
+        [ $SECONDS -le $deadline ] || fail "the window is not whole and centred on the screen: $placement"
+        sleep 0.1
+    done
+    echo "  $placement"
+}
+
 step "a window manager runs on a 1920 x 1080 screen"
 start_window_manager
 start_game
 
 step "the window lies whole on the screen, in its middle"
-placement=""
-deadline=$((SECONDS + 30))
-until placed_on_screen; do
-    [ $SECONDS -le $deadline ] || fail "the window is not whole and centred on the screen: $placement"
-    sleep 0.1
-done
-echo "  $placement"
+wait_until_placed
 
 step "the menu's keys start a run"
 wait_for_pixel $CW_PROBE_X $CW_PROBE_Y $CW_MENU_COLOUR 60
@@ -48,13 +54,7 @@ expect_output
 
 step "--scale 3 does not fit: the window opens at the largest scale that does, and says so"
 start_game "$CW_GAME" "$CW_WORK/run" --scale 3
-placement=""
-deadline=$((SECONDS + 30))
-until placed_on_screen; do
-    [ $SECONDS -le $deadline ] || fail "the window is not whole and centred on the screen: $placement"
-    sleep 0.1
-done
-echo "  $placement"
+wait_until_placed
 grep -qx "cavernwright: --scale 3 does not fit this 1920 x 1080 desktop; the window opens at scale 1" \
     "$CW_WORK/err.txt" || fail "the smaller scale was not told: $(cat "$CW_WORK/err.txt")"
 close_game
