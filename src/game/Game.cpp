@@ -54,7 +54,8 @@ Game::Game(sf::RenderWindow* window, const std::string& dataFolder, FrameCanvas*
                                    canvas ? canvas->screenControl() : nullptr),
       m_quit(m_font.get(), m_target->getSize()), m_soundSwitch(m_font.get(), m_target->getSize()),
       m_bestRuns(dataFolder),
-      m_deck(dataFolder.empty() ? std::string() : dataFolder + "/runs", std::cerr)
+      m_deck(dataFolder.empty() ? std::string() : dataFolder + "/runs", std::cerr),
+      m_strip(m_font.get(), m_target->getSize())
 {
     m_view.reset(sf::FloatRect(0, 0, 500, 500));
     m_window->setFramerateLimit(60);
@@ -201,6 +202,7 @@ void Game::draw(float dt)
         m_hud.draw(*m_target, m_potions);
         if (m_pause.isPaused())
             m_pause.draw(*m_target, m_view);
+        m_strip.draw(*m_target, m_deck.replay());
         break;
     case GAME_OVER:
         m_target->clear(Backdrop);
@@ -208,7 +210,7 @@ void Game::draw(float dt)
         m_bestRuns.drawGameOver(*m_target);
         break;
     }
-    m_soundSwitch.draw(*m_target);
+    m_soundSwitch.draw(*m_target, m_state == MAIN_MENU);
     if (m_canvas)
         m_canvas->show();
     else
@@ -242,6 +244,8 @@ void Game::menuButtonsEvent(sf::Event event)
     else if (Recording recording; Input::isKeyFor(key, WATCH_BEST_RUN) &&
                                   m_deck.recorder().loadBestRun(getSelectedClass(), recording))
         watch(std::move(recording), false);
+    else if (Input::isKeyFor(key, WATCH_BEST_RUN))
+        showSelectedClass(); // the recording's frames were found spoiled: the line says so
 }
 
 void Game::startRun()
@@ -458,7 +462,7 @@ void Game::drawActors(float dt)
 void Game::showSelectedClass()
 {
     m_classCard.show(getSelectedClass(), m_bestRuns.bestRunLine(getSelectedClass()),
-                     m_deck.recorder().hasBestRun(getSelectedClass()));
+                     m_deck.recorder().watchable(getSelectedClass()));
 }
 
 void Game::endRun()

@@ -12,6 +12,7 @@
 #include "Hud.h"
 #include "Level.h"
 #include "OptionsScreen.h"
+#include "PlaybackStrip.h"
 #include "Potion.h"
 #include "Projectile.h"
 #include "QuitDialog.h"
@@ -156,6 +157,9 @@ public:
     // The HUD's floor, enemies-left and flask-key texts.
     const HudStatus& getHudStatus() const { return m_hud.getStatus(); }
 
+    // The menu's picture of the keys, under the class card.
+    const sf::Sprite& getControlsPicture() const { return m_controlsSprite; }
+
     // The menu's description of the selected class.
     const ClassCard& getClassCard() const { return m_classCard; }
 
@@ -171,6 +175,9 @@ public:
 
     // The question asked before quitting from the menu.
     const QuitDialog& getQuitDialog() const { return m_quit; }
+
+    // The band that tells what a watched recording holds and how far it has come.
+    const PlaybackStrip& getPlaybackStrip() const { return m_strip; }
 
     // The notice of the muted sound.
     const SoundSwitch& getSoundSwitch() const { return m_soundSwitch; }
@@ -336,6 +343,7 @@ private:
     RunSeed m_runSeed;
     BestRunBoard m_bestRuns;
     RecordingDeck m_deck;
+    PlaybackStrip m_strip;
 };
 
 // The file of the track playing, read in blocks. Defined just before m_track, so that it is

@@ -124,6 +124,37 @@ PlayerFile::Reading PlayerFile::read(std::string& bytes) const
     return TooLarge;
 }
 
+PlayerFile::Reading PlayerFile::readStart(std::string& bytes, std::size_t count) const
+{
+    bytes.clear();
+    FileHandle file(::open(path().c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    if (!file.isOpen())
+        return errno == ENOENT || errno == ENOTDIR ? Missing : Unreadable;
+    struct stat status;
+    if (::fstat(file.fd(), &status) != 0)
+        return Unreadable;
+    if (!S_ISREG(status.st_mode))
+        return NotAFile;
+    bytes.resize(count);
+    std::size_t got = 0;
+    while (got < count)
+    {
+        ssize_t part = ::read(file.fd(), &bytes[got], count - got);
+        if (part < 0 && errno == EINTR)
+            continue;
+        if (part < 0)
+        {
+            bytes.clear();
+            return Unreadable;
+        }
+        if (part == 0)
+            break;
+        got += static_cast<std::size_t>(part);
+    }
+    bytes.resize(got);
+    return Read;
+}
+
 bool PlayerFile::write(const std::string& bytes) const
 {
     if (!makeFolder())

@@ -78,6 +78,10 @@ public:
     // byte past the limit.
     Reading read(std::string& bytes) const;
 
+    // Reads at most count bytes from the file's start into bytes, as read() refuses what is not
+    // a file: for a header, without reading what follows it. Read even when the file is shorter.
+    Reading readStart(std::string& bytes, std::size_t count) const;
+
     // Replaces the file with bytes by the writing rule, making its folder first if need be.
     bool write(const std::string& bytes) const;
 

@@ -24,6 +24,23 @@ sf::String fromUtf8(const std::string& text)
 {
     return sf::String::fromUtf8(text.begin(), text.end());
 }
+
+// The line under the best run: its key, or why there is nothing to watch.
+std::string watchLine(Watchable recording)
+{
+    switch (recording)
+    {
+    case Watchable::Yes:
+        return Input::bindings().firstLabel(WATCH_BEST_RUN) + ": ver o recorde";
+    case Watchable::OtherVersion:
+        return "gravação de outra versão";
+    case Watchable::Damaged:
+        return "gravação danificada";
+    case Watchable::NoRecording:
+        break;
+    }
+    return "";
+}
 } // namespace
 
 ClassCard::ClassCard(const sf::Font& font, float width, float top) : m_width(width), m_top(top)
@@ -37,7 +54,7 @@ ClassCard::ClassCard(const sf::Font& font, float width, float top) : m_width(wid
     m_watch.setFillColor(BestRunColour);
 }
 
-void ClassCard::show(HERO_CLASS heroClass, const sf::String& bestRun, bool canWatch)
+void ClassCard::show(HERO_CLASS heroClass, const sf::String& bestRun, Watchable recording)
 {
     m_name.setString(fromUtf8(HeroClasses[heroClass].name));
     m_numbers.setString(numbersOf(heroClass));
@@ -53,8 +70,7 @@ void ClassCard::show(HERO_CLASS heroClass, const sf::String& bestRun, bool canWa
     m_bestRun.setPosition(std::round((m_width - m_bestRun.getLocalBounds().width) / 2.f),
                          m_top + BestRunLineOffset);
 
-    m_watch.setString(canWatch ? Input::bindings().firstLabel(WATCH_BEST_RUN) + ": ver o recorde"
-                               : std::string());
+    m_watch.setString(fromUtf8(watchLine(recording)));
     m_watch.setPosition(std::round((m_width - m_watch.getLocalBounds().width) / 2.f),
                         m_top + 2.f * BestRunLineOffset);
 }

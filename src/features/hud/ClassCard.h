@@ -2,6 +2,7 @@
 #define CAVERNWRIGHT_CLASSCARD_H
 
 #include "HeroClasses.h"
+#include "Recording.h"
 
 #include <SFML/Graphics.hpp>
 
@@ -18,8 +19,10 @@ public:
     ClassCard(const sf::Font& font, float width, float top);
 
     // Shows heroClass, with its best-run line under it (empty before the class's first run),
-    // and under that how to watch the best run's recording when its recording is kept.
-    void show(HERO_CLASS heroClass, const sf::String& bestRun, bool canWatch = false);
+    // and under that how to watch the best run's recording when it can be watched, or why it
+    // cannot.
+    void show(HERO_CLASS heroClass, const sf::String& bestRun,
+              Watchable recording = Watchable::NoRecording);
 
     // Draws the card.
     void draw(sf::RenderTarget& target) const;
@@ -41,7 +44,8 @@ public:
     // The class's best run.
     const sf::Text& getBestRunText() const { return m_bestRun; }
 
-    // How to watch the class's best run's recording; empty when there is none to watch.
+    // How to watch the class's best run's recording, or why it cannot be; empty when none is
+    // kept.
     const sf::Text& getWatchText() const { return m_watch; }
 
 private:

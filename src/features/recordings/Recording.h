@@ -22,6 +22,15 @@ struct RecordingHeader
     std::uint64_t startedAt = 0;
 };
 
+// Whether a class's best run's recording can be watched, or why not.
+enum class Watchable
+{
+    NoRecording,  // none is kept
+    Yes,
+    OtherVersion, // made by another version of the game, or in another format
+    Damaged       // not a recording, or spoiled
+};
+
 // One frame of a run: its time step in whole microseconds, as measured before the game caps
 // it, and the focus and the actions as the rules read them.
 struct RecordedFrame

@@ -13,6 +13,9 @@ namespace
 const char Magic[] = "CWRUN";
 constexpr std::size_t MagicLength = sizeof Magic - 1;
 constexpr std::size_t MaxVersionLength = 40;
+// The longest header: the magic, the format, the version's length and characters, the class,
+// the seed and the date.
+constexpr std::size_t MaxHeaderLength = MagicLength + 2 + MaxVersionLength + 1 + 4 + 8;
 constexpr std::uint64_t MaxU32 = std::numeric_limits<std::uint32_t>::max();
 
 void putNumber(std::string& out, std::uint64_t value)
@@ -403,6 +406,20 @@ RecordingCodec::Problem RecordingCodec::decode(const std::string& bytes, const s
     if (problem == None)
         problem = readBody(reader, recording, why);
     return problem;
+}
+
+RecordingCodec::Problem RecordingCodec::peek(const std::string& path, const std::string& gameVersion,
+                                             RecordingHeader& header, std::string& why)
+{
+    std::string bytes;
+    const PlayerFile::Reading reading = PlayerFile::at(path, MaxFileSize).readStart(bytes, MaxHeaderLength);
+    if (reading != PlayerFile::Read)
+    {
+        why = reading == PlayerFile::NotAFile ? "not a file" : std::strerror(errno);
+        return Unreadable;
+    }
+    Reader reader(bytes);
+    return readHeader(reader, gameVersion, header, why);
 }
 
 RecordingCodec::Problem RecordingCodec::load(const std::string& path, const std::string& gameVersion,

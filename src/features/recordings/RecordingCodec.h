@@ -75,6 +75,11 @@ public:
     static Problem decode(const std::string& bytes, const std::string& gameVersion,
                           Recording& recording, std::string& why);
 
+    // Reads only the header of the recording at path, as decode() reads it: whether it can be
+    // played, without reading its frames.
+    static Problem peek(const std::string& path, const std::string& gameVersion,
+                        RecordingHeader& header, std::string& why);
+
     // Reads the recording at path as decode() does, bounded by MaxFileSize, without waiting
     // on a pipe or a device in its place.
     static Problem load(const std::string& path, const std::string& gameVersion, Recording& recording,

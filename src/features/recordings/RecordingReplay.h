@@ -60,6 +60,12 @@ public:
     // The frames played so far.
     std::uint32_t framesPlayed() const { return m_next; }
 
+    // Every frame the recording holds.
+    std::uint32_t frameCount() const
+    {
+        return static_cast<std::uint32_t>(m_recording.frames.size());
+    }
+
     // Whether the recording stops without the run's end (a crash, a kill).
     bool wasCut() const { return !m_recording.ending; }
 
@@ -76,6 +82,12 @@ public:
 
     // Whether the viewer paused the playback.
     bool isPausedByViewer() const { return m_paused; }
+
+    // Whether the viewer holds the key that plays FastSpeed times as fast.
+    bool isFast() const { return m_fast; }
+
+    // Whether a recording cut before its run's end stands at its last whole frame.
+    bool standsAtCut() const { return wasCut() && !hasDrifted() && m_next == frameCount(); }
 
     // Whether the viewer asked to leave.
     bool wantsToLeave() const { return m_leave; }

@@ -32,16 +32,49 @@ PlayerFile RecordingWriter::fileOf(const std::string& name) const
     return PlayerFile(m_folder, name, RecordingCodec::MaxFileSize);
 }
 
+namespace
+{
+// What a problem found in a recording means to the viewer.
+Watchable watchableWith(RecordingCodec::Problem problem)
+{
+    switch (problem)
+    {
+    case RecordingCodec::None:
+        return Watchable::Yes;
+    case RecordingCodec::OtherFormat:
+    case RecordingCodec::OtherGame:
+        return Watchable::OtherVersion;
+    default:
+        return Watchable::Damaged;
+    }
+}
+} // namespace
+
 bool RecordingWriter::loadBestRun(HERO_CLASS heroClass, Recording& recording)
 {
-    if (!hasBestRun(heroClass))
+    if (watchable(heroClass) != Watchable::Yes)
         return false;
     std::string why;
-    if (RecordingCodec::load(bestRunPath(heroClass), RecordingCodec::gameVersion(), recording, why) ==
-        RecordingCodec::None)
+    const RecordingCodec::Problem problem =
+        RecordingCodec::load(bestRunPath(heroClass), RecordingCodec::gameVersion(), recording, why);
+    m_watchable[heroClass] = watchableWith(problem);
+    if (problem == RecordingCodec::None)
         return true;
     m_complaints << "Cavernwright: " << bestRunPath(heroClass) << ": " << why << std::endl;
     return false;
+}
+
+Watchable RecordingWriter::watchable(HERO_CLASS heroClass) const
+{
+    std::optional<Watchable>& known = m_watchable[heroClass];
+    if (known)
+        return *known;
+    if (!hasBestRun(heroClass))
+        return *(known = Watchable::NoRecording);
+    RecordingHeader header;
+    std::string why;
+    return *(known = watchableWith(RecordingCodec::peek(bestRunPath(heroClass),
+                                                        RecordingCodec::gameVersion(), header, why)));
 }
 
 bool RecordingWriter::hasBestRun(HERO_CLASS heroClass) const
@@ -96,6 +129,8 @@ void RecordingWriter::recordCheck(const StateCheck& check)
 
 void RecordingWriter::finish(bool died, int floor, int kills)
 {
+    // A run that ends may leave a new best run's recording, or another game may have.
+    m_watchable.fill(std::nullopt);
     if (!m_recording)
         return;
     RecordingEnd ending;
@@ -114,6 +149,7 @@ bool RecordingWriter::keepAsBest(HERO_CLASS heroClass)
     if (m_recording || m_folder.empty() || m_bytes.empty())
         return false;
     const PlayerFile best = fileOf(bestRunName(heroClass));
+    m_watchable[heroClass].reset();
     if (best.write(m_bytes))
         return true;
     complain(best.path());

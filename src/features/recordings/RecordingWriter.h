@@ -5,7 +5,9 @@
 #include "PlayerFile.h"
 #include "Recording.h"
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -33,6 +35,10 @@ public:
 
     // Whether heroClass's best run's recording is kept.
     bool hasBestRun(HERO_CLASS heroClass) const;
+
+    // Whether heroClass's best run's recording can be watched, or why not. Only its header is
+    // read, once, until a run ends or its frames turn out spoiled when it is loaded.
+    Watchable watchable(HERO_CLASS heroClass) const;
 
     // Records into folder (empty: in memory only); a folder or file that cannot be written is
     // told once to complaints, and the run is still recorded in memory.
@@ -89,6 +95,8 @@ private:
     std::uint64_t m_unwrittenMicros = 0;
     bool m_recording = false;
     bool m_complained = false;
+    // What each class's best run's recording was found to be, until a run may replace it.
+    mutable std::array<std::optional<Watchable>, HeroClassCount> m_watchable;
 };
 
 #endif

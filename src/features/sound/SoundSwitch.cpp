@@ -6,12 +6,27 @@
 
 #include <SFML/Audio/Listener.hpp>
 
+#include <cmath>
+
+namespace
+{
+// The notice's box ends this far above the window's bottom edge.
+constexpr float BottomMargin = 2.f;
+} // namespace
+
 SoundSwitch::SoundSwitch(const sf::Font& font, sf::Vector2u windowSize)
 {
     GameText::styleOutlined(m_notice, font, 16);
     GameText::setCentred(m_notice, "Som desligado");
-    m_notice.setPosition(static_cast<float>(windowSize.x) / 2.f,
-                         static_cast<float>(windowSize.y) - 17.f);
+    // Its box sits on the window's last rows: between the middle flasks on the HUD's strip and
+    // below every line of a run's end; in the menu, whose controls picture reaches the bottom
+    // in the middle, in the corner on the right of its last line and under the options' help.
+    const sf::FloatRect box = m_notice.getGlobalBounds();
+    const float middle = static_cast<float>(windowSize.y) - BottomMargin - std::ceil(box.height / 2.f);
+    m_middle = sf::Vector2f(std::round(static_cast<float>(windowSize.x) / 2.f), middle);
+    m_corner = sf::Vector2f(static_cast<float>(windowSize.x) - BottomMargin - std::ceil(box.width / 2.f),
+                            middle);
+    m_notice.setPosition(m_middle);
 }
 
 SoundSwitch::~SoundSwitch()
@@ -42,8 +57,9 @@ void SoundSwitch::setMuted(bool muted)
         sf::Listener::setGlobalVolume(m_volumeFound);
 }
 
-void SoundSwitch::draw(sf::RenderTarget& window) const
+void SoundSwitch::draw(sf::RenderTarget& window, bool inMenu)
 {
+    m_notice.setPosition(inMenu ? m_corner : m_middle);
     if (!m_muted)
         return;
     // A copy: the window's own view changes below.

@@ -11,8 +11,10 @@
 class SoundSwitch
 {
 public:
-    // A switch whose notice sits at the bottom middle of a window of windowSize: over the HUD's
-    // strip between the flasks while playing, under the controls picture in the menu.
+    // A switch whose notice sits on the bottom rows of a window of windowSize: in the middle,
+    // over the HUD's strip between the flasks while playing and under the lines of the other
+    // screens; in the menu and its options, in the bottom right corner, beside the controls
+    // picture's last line.
     SoundSwitch(const sf::Font& font, sf::Vector2u windowSize);
 
     // Gives the sound back if the switch muted it.
@@ -28,15 +30,17 @@ public:
     void setMuted(bool muted);
     bool isMuted() const { return m_muted; }
 
-    // Draws the notice while muted, in the window's own coordinates; the window keeps the
-    // view it had.
-    void draw(sf::RenderTarget& window) const;
+    // Draws the notice while muted, in the window's own coordinates, in its place for the menu
+    // or for the other screens; the window keeps the view it had.
+    void draw(sf::RenderTarget& window, bool inMenu);
 
     // The notice ("Som desligado").
     const sf::Text& getNotice() const { return m_notice; }
 
 private:
     sf::Text m_notice;
+    sf::Vector2f m_middle; // the notice's centre on every screen but the menu's
+    sf::Vector2f m_corner; // and in the menu
     bool m_muted = false;
     float m_volumeFound = 100.f;
 };

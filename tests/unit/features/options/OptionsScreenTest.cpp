@@ -2,6 +2,7 @@
 // the menu, the arrows choose and change every row, Return chooses, Esc goes back; the sounds
 // and the screen take each change at once, the settings keep what the player left, and the
 // menu never hears the keys meant for the options.
+#include "FontGlyphs.h"
 #include "FrameCanvas.h"
 #include "GameTestFixture.h"
 #include "SettingsFile.h"
@@ -228,39 +229,6 @@ TEST_F(OptionsTest, WithoutAScreenToChangeItsRowsShowADashAndChangeNothing)
     EXPECT_TRUE(options().isOpen());
 }
 
-namespace
-{
-// The picture of a letter as the font draws it at size, read from the font's texture.
-sf::Image glyphPicture(const sf::Font& font, sf::Uint32 letter, unsigned int size)
-{
-    const sf::IntRect rect = font.getGlyph(letter, size, false).textureRect;
-    const sf::Image page = font.getTexture(size).copyToImage();
-    sf::Image picture;
-    picture.create(static_cast<unsigned>(rect.width), static_cast<unsigned>(rect.height));
-    picture.copy(page, 0, 0, rect);
-    return picture;
-}
-
-bool samePicture(const sf::Image& a, const sf::Image& b)
-{
-    return a.getSize() == b.getSize() &&
-           std::equal(a.getPixelsPtr(), a.getPixelsPtr() + 4 * a.getSize().x * a.getSize().y,
-                      b.getPixelsPtr());
-}
-
-// The letter an accented one is written on.
-sf::Uint32 baseLetter(sf::Uint32 letter)
-{
-    const std::string accented = "áàâãéêíóôõúçÁÀÂÃÉÊÍÓÔÕÚÇ", plain = "aaaaeeiooouc"
-                                                                     "AAAAEEIOOOUC";
-    const sf::String from = utf8(accented);
-    for (std::size_t i = 0; i < from.getSize(); ++i)
-        if (from[i] == letter)
-            return static_cast<sf::Uint32>(plain[i]);
-    return letter;
-}
-} // namespace
-
 TEST_F(OptionsTest, EveryLetterOfTheOptionsAndOfTheQuestionIsInTheFont)
 {
     // Every text in each of its states: both values of the switches, the question asked.
@@ -284,26 +252,10 @@ TEST_F(OptionsTest, EveryLetterOfTheOptionsAndOfTheQuestionIsInTheFont)
 
     // A letter the font lacks is drawn as its missing glyph; an accent the font lacks, as
     // the plain letter or the missing glyph.
-    const sf::Uint32 missing = 0x4E00;
     std::size_t accented = 0;
     for (const sf::Text& text : shown)
-    {
-        const sf::Font& font = *text.getFont();
-        const unsigned int size = text.getCharacterSize();
-        for (sf::Uint32 letter : text.getString())
-        {
-            if (letter == ' ')
-                continue;
-            const sf::Image picture = glyphPicture(font, letter, size);
-            EXPECT_FALSE(samePicture(picture, glyphPicture(font, missing, size)))
-                << "letter " << letter << " in \"" << text.getString().toAnsiString() << "\"";
-            if (baseLetter(letter) == letter)
-                continue;
-            ++accented;
-            EXPECT_FALSE(samePicture(picture, glyphPicture(font, baseLetter(letter), size)))
-                << "the accent of letter " << letter;
-        }
-    }
+        EXPECT_EQ(FontGlyphs::firstLetterNotDrawn(text, accented), 0u)
+            << "in \"" << text.getString().toAnsiString() << "\"";
     EXPECT_GE(accented, 4u) << "ç, õ, ú, í and ã are shown";
 }
 

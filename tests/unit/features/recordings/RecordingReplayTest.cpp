@@ -1,6 +1,8 @@
 #include "GameTestFixture.h"
 #include "RecordingCodec.h"
 
+#include <cstring>
+#include <fstream>
 #include <functional>
 #include <map>
 
@@ -303,4 +305,49 @@ TEST_F(RecordingReplayTest, ARecordRunIsKeptAndVInTheMenuPlaysItBack)
     EXPECT_FALSE(m_game->getReplay()->hasDrifted()) << m_game->replayVerdict();
     EXPECT_EQ(m_game->getState(), GAME_OVER);
     EXPECT_FALSE(m_game->getBestRuns().isNewBestRun()) << "a run watched again sets no record";
+}
+
+TEST_F(RecordingReplayTest, ABestRunRecordingThatCannotBePlayedIsToldInPlaceOfV)
+{
+    // A header as this game writes it, and a run's end after it.
+    auto recordingBy = [](const std::string& version)
+    {
+        return RecordingCodec::header({version, ARCHER, 77u, 0u}) + RecordingCodec::ending({false, 1, 0, 0});
+    };
+    struct Case
+    {
+        const char* what;
+        std::string bytes;
+        const char* before; // the line when the menu shows
+        const char* after;  // the line once V is pressed
+    };
+    const Case cases[] = {
+        {"another version", recordingBy("0.0.0-other"), "gravação de outra versão",
+         "gravação de outra versão"},
+        {"another format", "CWRUN\x01" + recordingBy("x").substr(6), "gravação de outra versão",
+         "gravação de outra versão"},
+        {"a cut header", recordingBy(RecordingCodec::gameVersion()).substr(0, 9),
+         "gravação danificada", "gravação danificada"},
+        {"no recording", "GIF89a and more", "gravação danificada", "gravação danificada"},
+        // Only the header is read when the menu shows: spoiled frames are found by V.
+        {"spoiled frames", RecordingCodec::header({RecordingCodec::gameVersion(), ARCHER, 77u, 0u}) +
+                               "\x05\x09",
+         "V: ver o recorde", "gravação danificada"},
+    };
+    const std::string runs = bestRunsFolder() + "/runs";
+    std::filesystem::create_directories(runs);
+    for (const Case& c : cases)
+    {
+        std::ofstream(runs + "/best-archer.cwrun", std::ios::binary) << c.bytes;
+        m_game.reset();
+        m_game = std::make_unique<Game>(m_window.get(), bestRunsFolder());
+        while (m_game->getSelectedClass() != ARCHER)
+            press(sf::Keyboard::Right);
+        const auto line = [this] { return m_game->getClassCard().getWatchText().getString(); };
+        EXPECT_EQ(line(), sf::String::fromUtf8(c.before, c.before + std::strlen(c.before))) << c.what;
+        press(sf::Keyboard::V);
+        EXPECT_FALSE(m_game->isWatching()) << c.what;
+        EXPECT_EQ(m_game->getState(), MAIN_MENU) << c.what;
+        EXPECT_EQ(line(), sf::String::fromUtf8(c.after, c.after + std::strlen(c.after))) << c.what;
+    }
 }
