@@ -120,7 +120,9 @@ void Game::handleEvent(const sf::Event& event)
     const bool leftReplay = m_deck.takeEvent(event);
     if (leftReplay)
         leaveReplay();
-    m_soundSwitch.handleEvent(event);
+    // A key awaited by the options is theirs alone, M too.
+    if (!m_options.isWaitingForKey())
+        m_soundSwitch.handleEvent(event);
     if (isWatching())
         return;
     // The held keys and the focus follow the window's events in every state.

@@ -21,11 +21,11 @@ constexpr float FirstRowTop = 72.f;
 constexpr float RowHeight = 22.f;
 // Under the screen's rows and the language's row to come: the keys' heading, the fixed keys
 // in two columns, then the room of the rows of the player's own keys, above the way back.
-constexpr float KeysHeadingTop = FirstRowTop + (OptionsScreen::BACK + 1) * RowHeight + 10.f;
+constexpr float KeysHeadingTop = FirstRowTop + (OptionsScreen::SCREEN_FIT + 2) * RowHeight + 10.f;
 constexpr float FixedKeysTop = KeysHeadingTop + RowHeight;
 constexpr float FixedKeyHeight = 18.f;
 constexpr float KeyRoomTop = FixedKeysTop + 2 * FixedKeyHeight + 8.f;
-constexpr int KeyRoomRows = 5;
+constexpr int KeyRoomRows = KeyRows::Shown;
 constexpr float BackTop = 412.f;
 static_assert(KeyRoomTop + KeyRoomRows * RowHeight <= BackTop, "the keys' room ends above Voltar");
 constexpr float HelpTop = 462.f;
@@ -34,44 +34,35 @@ constexpr float MenuLineTop = 172.f;
 
 const sf::Color ChosenColour(250, 200, 90);
 const sf::Color QuietColour(200, 190, 170);
+const sf::Color OutcomeColour(240, 120, 90);
 
 sf::String fromUtf8(const std::string& text)
 {
     return sf::String::fromUtf8(text.begin(), text.end());
 }
 
-// The keys of an action as the bindings name them now, each once: "Esc ou P".
-std::string keysOf(GAME_ACTION action)
-{
-    std::vector<std::string> labels;
-    for (const KeyChord& chord : Input::bindings().keysOf(action))
-    {
-        const std::string label = KeyBindings::label(chord);
-        if (std::find(labels.begin(), labels.end(), label) == labels.end())
-            labels.push_back(label);
-    }
-    std::string keys;
-    for (const std::string& label : labels)
-        keys += (keys.empty() ? "" : " ou ") + label;
-    return keys;
-}
-
-// The keys the player cannot change, and what they do, as the options list them.
+// The window's keys, which the player cannot change, and what they do, as the options list
+// them above the rows of the player's own.
 std::vector<std::string> fixedKeyLines()
 {
-    return {keysOf(PAUSE) + ": pausa", keysOf(FULLSCREEN) + ": tela cheia",
-            keysOf(MUTE) + ": liga/desliga o som",
-            keysOf(SCALE_UP) + " e " + keysOf(SCALE_DOWN) + ": escala da janela"};
+    return {KeyRows::keysText(FULLSCREEN) + ": tela cheia",
+            KeyRows::keysText(SCALE_UP) + " e " + KeyRows::keysText(SCALE_DOWN) +
+                ": escala da janela"};
 }
 
+const char* const Help = "Setas: escolher e mudar   Esc: voltar";
+const char* const KeyHelp = "Enter: trocar a tecla   Esc: voltar";
+const char* const WaitingHelp = "Esc: cancelar";
+
 const char* const RowNames[OptionsScreen::ROW_COUNT] = {
-    "Música", "Efeitos", "Escala da janela", "Tela cheia", "Ajuste da tela cheia", "Voltar",
+    "Música", "Efeitos", "Escala da janela", "Tela cheia", "Ajuste da tela cheia", "", "Voltar",
 };
 } // namespace
 
 OptionsScreen::OptionsScreen(const sf::Font& font, sf::Vector2u windowSize, RunSounds& sounds,
                              ScreenControl* screen)
-    : m_sounds(sounds), m_screen(screen), m_width(static_cast<float>(windowSize.x))
+    : m_sounds(sounds), m_screen(screen), m_width(static_cast<float>(windowSize.x)),
+      m_keyRows(font, Margin, static_cast<float>(windowSize.x) - Margin, KeyRoomTop, RowHeight)
 {
     GameText::style(m_title, font, TitleSize);
     GameText::setCentred(m_title, fromUtf8("Opções"));
@@ -95,16 +86,9 @@ OptionsScreen::OptionsScreen(const sf::Font& font, sf::Vector2u windowSize, RunS
     {
         GameText::style(m_fixedKeys[i], font, RowSize);
         m_fixedKeys[i].setString(fromUtf8(lines[i]));
-        // Two columns, the second right-aligned on the margin as the values are.
-        if (i % 2 == 1)
-            m_fixedKeys[i].setOrigin(std::round(m_fixedKeys[i].getLocalBounds().width), 0.f);
-        m_fixedKeys[i].setPosition(i % 2 == 0 ? Margin : m_width - Margin,
-                                   FixedKeysTop + static_cast<float>(i / 2) * FixedKeyHeight);
+        m_fixedKeys[i].setPosition(Margin, FixedKeysTop + static_cast<float>(i) * FixedKeyHeight);
     }
     GameText::style(m_help, font, RowSize);
-    m_help.setFillColor(QuietColour);
-    m_help.setString(fromUtf8("Setas: escolher e mudar   Esc: voltar"));
-    m_help.setPosition(std::round((m_width - m_help.getLocalBounds().width) / 2.f), HelpTop);
     GameText::style(m_menuLine, font, RowSize);
     m_menuLine.setFillColor(QuietColour);
     m_menuLine.setString(fromUtf8(Input::bindings().firstLabel(OPEN_OPTIONS) + ": opções"));
@@ -118,13 +102,18 @@ bool OptionsScreen::takeEvent(const sf::Event& event)
     if (event.type != sf::Event::KeyPressed)
         return false;
     const sf::Event::KeyEvent& key = event.key;
+    // What the last choice of a key came to is shown until the next press.
+    m_keyRows.clearOutcome();
     if (!m_open)
     {
         if (!Input::isKeyFor(key, OPEN_OPTIONS))
             return false;
         m_open = true;
         m_selected = MUSIC_VOLUME;
+        m_keyRows.enter(true);
     }
+    else if (m_keyRows.isWaiting())
+        m_keyRows.takeKey(key);
     else if (Input::isKeyFor(key, MENU_BACK))
         m_open = false;
     else if (Input::isKeyFor(key, MENU_UP) || Input::isKeyFor(key, MENU_DOWN))
@@ -139,7 +128,12 @@ bool OptionsScreen::takeEvent(const sf::Event& event)
 
 void OptionsScreen::move(int rows)
 {
-    m_selected = static_cast<Row>((m_selected + rows + ROW_COUNT) % ROW_COUNT);
+    if (m_selected != KEYS || !m_keyRows.move(rows))
+    {
+        m_selected = static_cast<Row>((m_selected + rows + ROW_COUNT) % ROW_COUNT);
+        if (m_selected == KEYS)
+            m_keyRows.enter(rows > 0);
+    }
     m_sounds.menuMoved();
 }
 
@@ -168,6 +162,7 @@ void OptionsScreen::change(bool up)
             m_screen->setFit(m_screen->fit() == ScreenFit::Sharp ? ScreenFit::Fill
                                                                  : ScreenFit::Sharp);
         break;
+    case KEYS:
     case BACK:
     case ROW_COUNT:
         break;
@@ -180,6 +175,8 @@ void OptionsScreen::choose()
         m_open = false;
     else if (m_selected == FULL_SCREEN || m_selected == SCREEN_FIT)
         change(true);
+    else if (m_selected == KEYS)
+        m_keyRows.choose();
 }
 
 int OptionsScreen::steppedVolume(int percent, bool up)
@@ -201,6 +198,8 @@ void OptionsScreen::refresh()
                                                                : "preencher";
     for (int row = 0; row < ROW_COUNT; ++row)
     {
+        if (row == KEYS)
+            continue;
         const bool chosen = row == m_selected;
         m_labels[row].setFillColor(chosen ? ChosenColour : sf::Color::White);
         m_values[row].setFillColor(chosen ? ChosenColour : sf::Color::White);
@@ -212,6 +211,23 @@ void OptionsScreen::refresh()
         // Right-aligned on the margin.
         m_values[row].setOrigin(std::round(m_values[row].getLocalBounds().width), 0.f);
     }
+    m_keyRows.refresh(m_selected == KEYS);
+    if (m_keyRows.isWaiting())
+        showHelp(WaitingHelp, QuietColour);
+    else if (!m_keyRows.outcome().empty())
+        showHelp(m_keyRows.outcome(), OutcomeColour);
+    else
+        showHelp(m_selected == KEYS ? KeyHelp : Help, QuietColour);
+}
+
+void OptionsScreen::showHelp(const std::string& line, const sf::Color& colour)
+{
+    const sf::String shown = fromUtf8(line);
+    m_help.setFillColor(colour);
+    if (m_help.getString() == shown)
+        return;
+    m_help.setString(shown);
+    m_help.setPosition(std::round((m_width - m_help.getLocalBounds().width) / 2.f), HelpTop);
 }
 
 void OptionsScreen::draw(sf::RenderTarget& target)
@@ -222,9 +238,12 @@ void OptionsScreen::draw(sf::RenderTarget& target)
     target.draw(m_title);
     for (int row = 0; row < ROW_COUNT; ++row)
     {
+        if (row == KEYS)
+            continue;
         target.draw(m_labels[row]);
         target.draw(m_values[row]);
     }
+    m_keyRows.draw(target);
     target.draw(m_keysHeading);
     for (const sf::Text& line : m_fixedKeys)
         target.draw(line);
@@ -236,10 +255,14 @@ std::vector<const sf::Text*> OptionsScreen::texts() const
     std::vector<const sf::Text*> all{&m_title, &m_keysHeading, &m_help, &m_menuLine};
     for (int row = 0; row < ROW_COUNT; ++row)
     {
+        if (row == KEYS)
+            continue;
         all.push_back(&m_labels[row]);
         all.push_back(&m_values[row]);
     }
     for (const sf::Text& line : m_fixedKeys)
         all.push_back(&line);
+    for (const sf::Text* text : m_keyRows.texts())
+        all.push_back(text);
     return all;
 }

@@ -1,6 +1,7 @@
 #ifndef CAVERNWRIGHT_OPTIONSSCREEN_H
 #define CAVERNWRIGHT_OPTIONSSCREEN_H
 
+#include "KeyRows.h"
 #include "RunSounds.h"
 #include "ScreenControl.h"
 
@@ -13,7 +14,7 @@
 // and the effects' volumes, how the world is shown (the window's scale, the full screen and
 // how it fills the screen), the keys, and the way back. Up and Down choose a row, Left and
 // Right change its value, Return chooses, Esc goes back to the menu. Every change is made at
-// once, by the sounds and by the window, and the settings keep it as they keep a key's.
+// once, by the sounds, by the window and by the key bindings, and the settings keep it.
 class OptionsScreen
 {
 public:
@@ -26,8 +27,9 @@ public:
         FULL_SCREEN,
         SCREEN_FIT,
         // The language's row comes here: the layout keeps a row's room for it.
-        // The rows of the player's own keys (KeyBindings) come after it, under the heading
-        // "Teclas" and the fixed keys: the layout keeps room for five (KeyRoomTop).
+        // The rows of the player's own keys, under the heading "Teclas" and the fixed keys:
+        // a list of its own (KeyRows), which Up and Down go through before they leave it.
+        KEYS,
         BACK,
         ROW_COUNT
     };
@@ -57,7 +59,16 @@ public:
     // A volume one step up or down, to the next multiple of the step, within 0 and 100.
     static int steppedVolume(int percent, bool up);
 
-    // The name of a row, and its value as shown.
+    // The rows of the player's own keys.
+    const KeyRows& keyRows() const { return m_keyRows; }
+
+    // Whether a key press is awaited for an action: it is then the options', whatever it is.
+    bool isWaitingForKey() const { return m_open && m_keyRows.isWaiting(); }
+
+    // The line under the rows: how to use them, or what the last choice of a key came to.
+    const sf::Text& getHelp() const { return m_help; }
+
+    // The name of a row, and its value as shown (empty for KEYS, see keyRows()).
     const sf::Text& getLabel(Row row) const { return m_labels[row]; }
     const sf::Text& getValue(Row row) const { return m_values[row]; }
 
@@ -74,12 +85,15 @@ private:
     // Changes the chosen row's value one step up or down.
     void change(bool up);
 
-    // Return on the chosen row: back, or a switch flipped.
+    // Return on the chosen row: back, a switch flipped, or a key row's choice.
     void choose();
 
     // Writes each value as the sounds and the screen hold it now, which F11 and the scale keys
     // may have changed meanwhile, and marks the chosen row.
     void refresh();
+
+    // Writes the line under the rows, centred.
+    void showHelp(const std::string& line, const sf::Color& colour);
 
     RunSounds& m_sounds;
     ScreenControl* m_screen;
@@ -91,6 +105,7 @@ private:
     std::array<sf::Text, ROW_COUNT> m_values;
     sf::Text m_keysHeading;
     std::vector<sf::Text> m_fixedKeys;
+    KeyRows m_keyRows;
     sf::Text m_help;
     sf::Text m_menuLine;
 };

@@ -1,7 +1,8 @@
 // The options, played through the window's events as the game receives them: O opens them from
-// the menu, the arrows choose and change every row, Return chooses, Esc goes back; the sounds
-// and the screen take each change at once, the settings keep what the player left, and the
-// menu never hears the keys meant for the options.
+// the menu, the arrows choose and change every row, Return chooses, Esc goes back; the sounds,
+// the screen and the key bindings take each change at once, the settings keep what the player
+// left, and the menu never hears the keys meant for the options.
+#include "FileText.h"
 #include "FontGlyphs.h"
 #include "FrameCanvas.h"
 #include "GameTestFixture.h"
@@ -98,6 +99,7 @@ TEST_F(OptionsTest, EveryRowIsChosenAndChangedWithTheArrowsAndTakenAtOnce)
         bool fullscreen;
         ScreenFit fit;
         const char* shown; // the chosen row's value as shown
+        int presses = 1;    // how many times the key is pressed
     };
     const ScreenFit Sharp = ScreenFit::Sharp, Fill = ScreenFit::Fill;
     const Step steps[] = {
@@ -129,7 +131,12 @@ TEST_F(OptionsTest, EveryRowIsChosenAndChangedWithTheArrowsAndTakenAtOnce)
          "< nítido >"},
         {"Return fills it", K::Return, true, R::SCREEN_FIT, 80, 90, 2, false, Fill,
          "< preencher >"},
-        {"Down chooses the way back", K::Down, true, R::BACK, 80, 90, 2, false, Fill, ""},
+        {"Down chooses the first row of the keys", K::Down, true, R::KEYS, 80, 90, 2, false, Fill,
+         ""},
+        {"Up goes back to the fit", K::Up, true, R::SCREEN_FIT, 80, 90, 2, false, Fill,
+         "< preencher >"},
+        {"Down past the fit and the sixteen rows of the keys chooses the way back", K::Down, true,
+         R::BACK, 80, 90, 2, false, Fill, "", 17},
         {"Right changes nothing there", K::Right, true, R::BACK, 80, 90, 2, false, Fill, ""},
         {"Down goes round to the first row", K::Down, true, R::MUSIC_VOLUME, 80, 90, 2, false, Fill,
          "< 80% >"},
@@ -145,7 +152,8 @@ TEST_F(OptionsTest, EveryRowIsChosenAndChangedWithTheArrowsAndTakenAtOnce)
     for (const Step& s : steps)
     {
         SCOPED_TRACE(s.what);
-        key(s.key);
+        for (int i = 0; i < s.presses; ++i)
+            key(s.key);
         ASSERT_EQ(options().isOpen(), s.open);
         if (s.open)
         {
@@ -229,6 +237,241 @@ TEST_F(OptionsTest, WithoutAScreenToChangeItsRowsShowADashAndChangeNothing)
     EXPECT_TRUE(options().isOpen());
 }
 
+namespace
+{
+// The rows of the keys as the options list them: the first row of the keys is five Downs from
+// the music, the actions in the order of their numbers, then the reset.
+constexpr int KeysFromMusic = 5;
+constexpr int WalkUpRow = 0, WalkRightRow = 3, ResetRow = 15;
+
+// The keys of an action as the bindings hold them.
+std::vector<sf::Keyboard::Key> keysOf(GAME_ACTION action)
+{
+    std::vector<sf::Keyboard::Key> keys;
+    for (const KeyChord& chord : Input::bindings().keysOf(action))
+        keys.push_back(chord.key);
+    return keys;
+}
+} // namespace
+
+class OptionsKeysTest : public OptionsTest
+{
+protected:
+    // Opens the options and chooses a row of the keys.
+    void chooseKeyRow(int row)
+    {
+        key(sf::Keyboard::O);
+        for (int i = 0; i < KeysFromMusic + row; ++i)
+            key(sf::Keyboard::Down);
+        ASSERT_EQ(options().selected(), OptionsScreen::KEYS);
+        ASSERT_EQ(options().keyRows().chosen(), row);
+    }
+
+    const sf::Text& keysShown(int row) { return options().keyRows().getValue(row); }
+
+    // Holds a key through frames of a run and tells how far the hero went.
+    sf::Vector2f walkWith(sf::Keyboard::Key code, int frames = 20)
+    {
+        const sf::Vector2f from = hero().getPosition();
+        hold(code);
+        for (int i = 0; i < frames; ++i)
+            frame();
+        release(code);
+        frame();
+        return hero().getPosition() - from;
+    }
+};
+
+TEST_F(OptionsKeysTest, TheRowsListEveryActionThePlayerMayRebindWithItsKeysThenTheReset)
+{
+    chooseKeyRow(WalkUpRow);
+    const KeyRows& rows = options().keyRows();
+    int row = 0;
+    for (int a = 0; a < GameActionCount; ++a)
+    {
+        const GAME_ACTION action = static_cast<GAME_ACTION>(a);
+        if (!KeyBindings::isRebindable(action))
+            continue;
+        GAME_ACTION listed;
+        ASSERT_TRUE(rows.actionOf(row, listed)) << KeyBindings::actionName(action);
+        EXPECT_EQ(listed, action);
+        ++row;
+    }
+    ASSERT_EQ(row, ResetRow);
+    GAME_ACTION none;
+    EXPECT_FALSE(rows.actionOf(ResetRow, none));
+    EXPECT_EQ(rows.count(), ResetRow + 1);
+    EXPECT_EQ(rows.getLabel(ResetRow).getString(), "Restaurar teclas");
+    EXPECT_EQ(rows.getLabel(WalkUpRow).getString(), "Andar para cima");
+    EXPECT_EQ(keysShown(WalkUpRow).getString(), "W ou Z");
+    // The rows scroll: each one chosen is drawn, in its colour, the others left as they are.
+    for (int chosen = 0; chosen < rows.count(); ++chosen)
+    {
+        ASSERT_EQ(rows.chosen(), chosen);
+        std::vector<const sf::Text*> shown = rows.texts();
+        EXPECT_EQ(shown.size(), 2u * KeyRows::Shown);
+        EXPECT_NE(std::find(shown.begin(), shown.end(), &rows.getLabel(chosen)), shown.end());
+        EXPECT_EQ(rows.getLabel(chosen).getFillColor(), sf::Color(250, 200, 90));
+        key(sf::Keyboard::Down);
+    }
+    EXPECT_EQ(options().selected(), OptionsScreen::BACK);
+    EXPECT_EQ(rows.getLabel(ResetRow).getFillColor(), sf::Color::White);
+    key(sf::Keyboard::Up);
+    EXPECT_EQ(rows.chosen(), ResetRow) << "Up from the way back chooses the last row of the keys";
+}
+
+TEST_F(OptionsKeysTest, AKeyMovedToAnotherActionWalksThereAndNoLongerWhereItDid)
+{
+    // D walks right; it is freed first, by giving walking right L, then given to walking up.
+    chooseKeyRow(WalkRightRow);
+    key(sf::Keyboard::Return);
+    EXPECT_TRUE(options().isWaitingForKey());
+    EXPECT_EQ(keysShown(WalkRightRow).getString(), "Aperte uma tecla");
+    EXPECT_EQ(options().getHelp().getString(), "Esc: cancelar");
+    key(sf::Keyboard::L);
+    EXPECT_FALSE(options().isWaitingForKey());
+    EXPECT_EQ(keysShown(WalkRightRow).getString(), "L");
+    for (int i = WalkRightRow; i > WalkUpRow; --i)
+        key(sf::Keyboard::Up);
+    key(sf::Keyboard::Return);
+    key(sf::Keyboard::D);
+    EXPECT_EQ(keysShown(WalkUpRow).getString(), "D");
+    EXPECT_EQ(keysOf(WALK_UP), std::vector<sf::Keyboard::Key>{sf::Keyboard::D});
+    EXPECT_EQ(keysOf(WALK_RIGHT), std::vector<sf::Keyboard::Key>{sf::Keyboard::L});
+    EXPECT_EQ(options().getHelp().getString(), "Enter: trocar a tecla   Esc: voltar");
+    EXPECT_EQ(m_game->getState(), MAIN_MENU);
+
+    // Back in the menu, Return starts a run played with the keys as they are now.
+    key(sf::Keyboard::Escape);
+    key(sf::Keyboard::Return);
+    ASSERT_EQ(m_game->getState(), PLAYING);
+    const sf::Vector2f up = walkWith(sf::Keyboard::D);
+    EXPECT_LT(up.y, 0.f);
+    EXPECT_EQ(up.x, 0.f);
+    EXPECT_EQ(walkWith(sf::Keyboard::W), sf::Vector2f()) << "W no longer walks up";
+    const sf::Vector2f right = walkWith(sf::Keyboard::L);
+    EXPECT_GT(right.x, 0.f);
+    EXPECT_EQ(right.y, 0.f);
+    EXPECT_EQ(walkWith(sf::Keyboard::Z), sf::Vector2f()) << "Z, up's other key, went with W";
+
+}
+
+TEST_F(OptionsKeysTest, AKeyThatDoesSomethingElseIsRefusedWithTheBindingsLine)
+{
+    struct Case
+    {
+        const char* what;
+        sf::Keyboard::Key key;
+        const char* line;
+    };
+    // M mutes in every screen, and is refused without muting: an awaited key does nothing else.
+    const Case cases[] = {
+        {"a key of the run", sf::Keyboard::S, "S ja serve para \"Andar para baixo\""},
+        {"an arrow that shoots", sf::Keyboard::Up, "Up ja serve para \"Atirar para cima\""},
+        {"the mute's key", sf::Keyboard::M, "M ja serve para \"Ligar e desligar o som\""},
+    };
+    chooseKeyRow(WalkUpRow);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        key(sf::Keyboard::Return);
+        key(c.key);
+        EXPECT_FALSE(options().isWaitingForKey());
+        EXPECT_EQ(options().getHelp().getString(), c.line);
+        EXPECT_EQ(keysShown(WalkUpRow).getString(), "W ou Z");
+        EXPECT_EQ(Input::bindings(), KeyBindings());
+        EXPECT_FALSE(m_game->getSoundSwitch().isMuted());
+        EXPECT_TRUE(options().isOpen());
+    }
+    // The line lasts until the next key press.
+    key(sf::Keyboard::Down);
+    EXPECT_EQ(options().getHelp().getString(), "Enter: trocar a tecla   Esc: voltar");
+}
+
+TEST_F(OptionsKeysTest, EscWhileWaitingGivesUpAndLeavesTheKeysAsTheyWere)
+{
+    chooseKeyRow(WalkUpRow);
+    key(sf::Keyboard::Return);
+    ASSERT_TRUE(options().isWaitingForKey());
+    key(sf::Keyboard::Escape);
+    EXPECT_FALSE(options().isWaitingForKey());
+    EXPECT_TRUE(options().isOpen()) << "Esc gave up waiting, it did not leave the options";
+    EXPECT_EQ(keysShown(WalkUpRow).getString(), "W ou Z");
+    EXPECT_EQ(Input::bindings(), KeyBindings());
+    key(sf::Keyboard::Escape);
+    EXPECT_FALSE(options().isOpen());
+}
+
+TEST_F(OptionsKeysTest, RestaurarTeclasGivesEveryActionItsDefaultKeys)
+{
+    chooseKeyRow(WalkUpRow);
+    key(sf::Keyboard::Return);
+    key(sf::Keyboard::I);
+    key(sf::Keyboard::Down);
+    key(sf::Keyboard::Return);
+    key(sf::Keyboard::K);
+    ASSERT_NE(Input::bindings(), KeyBindings());
+    // From the way back, Up chooses the last row of the keys: the reset.
+    for (int i = 0; i < KeysFromMusic + 1; ++i)
+        key(sf::Keyboard::Up);
+    key(sf::Keyboard::Up);
+    ASSERT_EQ(options().selected(), OptionsScreen::BACK);
+    key(sf::Keyboard::Up);
+    ASSERT_EQ(options().keyRows().chosen(), ResetRow);
+    key(sf::Keyboard::Return);
+    EXPECT_EQ(Input::bindings(), KeyBindings());
+    EXPECT_FALSE(options().isWaitingForKey());
+    EXPECT_EQ(options().getHelp().getString(), "Teclas restauradas");
+    for (int i = ResetRow; i > WalkUpRow; --i)
+        key(sf::Keyboard::Up);
+    EXPECT_EQ(keysShown(WalkUpRow).getString(), "W ou Z");
+    EXPECT_EQ(keysShown(WalkUpRow + 1).getString(), "S");
+}
+
+TEST_F(OptionsKeysTest, TheSettingsKeepTheKeysThePlayerGave)
+{
+    const std::string folder = m_dataHome / "config";
+    std::ostringstream complaints;
+    SettingsFile file(folder, complaints);
+    SettingsKeeper keeper(file, PlayerSettings(), SettingsKeeper::shownBy(*m_game, *m_screen));
+    chooseKeyRow(WalkRightRow);
+    for (sf::Keyboard::Key code : {sf::Keyboard::Return, sf::Keyboard::L, sf::Keyboard::Escape})
+    {
+        key(code);
+        keeper.notice(SettingsKeeper::shownBy(*m_game, *m_screen));
+    }
+    EXPECT_EQ(contentsOf(folder + "/settings.txt"),
+              "cavernwright-settings 1\nscale auto\nfullscreen off\nmute off\nmusic 100\n"
+              "effects 100\nfit sharp\nkey walk-right L\n");
+    EXPECT_EQ(complaints.str(), "");
+}
+
+TEST_F(OptionsKeysTest, NothingShownOverlapsOrLeavesTheWorldWhereverTheKeysScroll)
+{
+    key(sf::Keyboard::O);
+    const sf::FloatRect world(0.f, 0.f, 500.f, 500.f);
+    // Every row chosen in turn, and a refusal shown, with the longest line there is.
+    for (int i = 0; i <= KeysFromMusic + ResetRow + 1; ++i)
+    {
+        std::vector<const sf::Text*> texts = options().texts();
+        // The menu's line is not drawn with the options.
+        texts.erase(std::find(texts.begin(), texts.end(), &options().getMenuLine()));
+        for (std::size_t a = 0; a < texts.size(); ++a)
+        {
+            const sf::FloatRect box = texts[a]->getGlobalBounds();
+            const std::string name = texts[a]->getString().toAnsiString();
+            EXPECT_TRUE(world.contains(box.left, box.top) &&
+                        world.contains(box.left + box.width, box.top + box.height))
+                << "\"" << name << "\" leaves the world at row " << i;
+            for (std::size_t b = a + 1; b < texts.size(); ++b)
+                EXPECT_FALSE(box.intersects(texts[b]->getGlobalBounds()))
+                    << "\"" << name << "\" and \"" << texts[b]->getString().toAnsiString()
+                    << "\" at row " << i;
+        }
+        key(sf::Keyboard::Down);
+    }
+}
+
 TEST_F(OptionsTest, EveryLetterOfTheOptionsAndOfTheQuestionIsInTheFont)
 {
     // Every text in each of its states: both values of the switches, the question asked.
@@ -239,6 +482,19 @@ TEST_F(OptionsTest, EveryLetterOfTheOptionsAndOfTheQuestionIsInTheFont)
             shown.push_back(*text);
     };
     key(sf::Keyboard::O);
+    keep(options().texts());
+    // Every row of the keys, the reset chosen, one row awaiting a key, a refusal.
+    for (int row = 0; row < KeysFromMusic + ResetRow; ++row)
+    {
+        key(sf::Keyboard::Down);
+        keep(options().texts());
+    }
+    key(sf::Keyboard::Return);
+    keep(options().texts());
+    key(sf::Keyboard::Up);
+    key(sf::Keyboard::Return);
+    keep(options().texts());
+    key(sf::Keyboard::S);
     keep(options().texts());
     m_screen->toggleFullscreen();
     m_screen->setFit(ScreenFit::Fill);
@@ -256,7 +512,7 @@ TEST_F(OptionsTest, EveryLetterOfTheOptionsAndOfTheQuestionIsInTheFont)
     for (const sf::Text& text : shown)
         EXPECT_EQ(FontGlyphs::firstLetterNotDrawn(text, accented), 0u)
             << "in \"" << text.getString().toAnsiString() << "\"";
-    EXPECT_GE(accented, 4u) << "ç, õ, ú, í and ã are shown";
+    EXPECT_GE(accented, 5u) << "ç, õ, ú, í and ã are shown";
 }
 
 TEST(OptionsScreen, AVolumeStepsByTenWithinZeroAndAHundred)
