@@ -99,8 +99,22 @@ void Game::run()
         draw(m_deck.isReplaying() && m_state == PLAYING ? replayDueFrames(step)
                                                         : stepFrame(step));
     }
-    // A run left by closing the window ends its recording too.
+    endClosedRun();
+}
+
+void Game::endClosedRun()
+{
+    // Watched again, a run is no new run; after a death, the run has ended already.
+    const bool inRun = m_state == PLAYING && !m_deck.isReplaying() && m_deck.recorder().isRecording();
+    // A run left by closing the window counts as a run: its recording ends as closed, and it
+    // may be its class's best run, kept with that recording.
     m_deck.endRun(false, m_level.getRoomNumber(), m_enemiesKilled);
+    if (!inRun)
+        return;
+    m_bestRuns.finishRun(getSelectedClass(), m_level.getRoomNumber(), m_enemiesKilled,
+                         m_runSeed.current(), m_view);
+    if (m_bestRuns.isNewBestRun() && m_bestRuns.isNewBestRunSaved())
+        m_deck.recorder().keepAsBest(getSelectedClass());
 }
 
 float Game::stepRun(std::int64_t stepMicros)

@@ -258,6 +258,10 @@ private:
     // best runs.
     void endRun();
 
+    // Ends the run in play as the window closes: stored among the best runs as a death's is,
+    // its recording ended as closed.
+    void endClosedRun();
+
     // Replaces a cleared floor with the next one, deeper and more crowded.
     void descend();
 
