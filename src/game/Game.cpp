@@ -99,22 +99,8 @@ void Game::run()
         draw(m_deck.isReplaying() && m_state == PLAYING ? replayDueFrames(step)
                                                         : stepFrame(step));
     }
-    endClosedRun();
-}
-
-void Game::endClosedRun()
-{
-    // Watched again, a run is no new run; after a death, the run has ended already.
-    const bool inRun = m_state == PLAYING && !m_deck.isReplaying() && m_deck.recorder().isRecording();
-    // A run left by closing the window counts as a run: its recording ends as closed, and it
-    // may be its class's best run, kept with that recording.
-    m_deck.endRun(false, m_level.getRoomNumber(), m_enemiesKilled);
-    if (!inRun)
-        return;
-    m_bestRuns.finishRun(getSelectedClass(), m_level.getRoomNumber(), m_enemiesKilled,
-                         m_runSeed.current(), m_view);
-    if (m_bestRuns.isNewBestRun() && m_bestRuns.isNewBestRunSaved())
-        m_deck.recorder().keepAsBest(getSelectedClass());
+    // A run left by closing the window counts, as no run watched again or ended does.
+    storeRun(false, m_state == PLAYING && !m_deck.isReplaying());
 }
 
 float Game::stepRun(std::int64_t stepMicros)
@@ -481,10 +467,16 @@ void Game::endRun()
     m_sounds.heroDied();
     if (m_deck.isReplaying())
         return m_bestRuns.showWatchedRun(m_runSeed.current(), m_view);
-    m_deck.endRun(true, m_level.getRoomNumber(), m_enemiesKilled);
+    storeRun(true, true);
+}
+
+void Game::storeRun(bool died, bool counts)
+{
+    m_deck.endRun(died, m_level.getRoomNumber(), m_enemiesKilled);
+    if (!counts)
+        return;
     m_bestRuns.finishRun(getSelectedClass(), m_level.getRoomNumber(), m_enemiesKilled,
                         m_runSeed.current(), m_view);
-    // The best run's recording is kept only with the record it set.
     if (m_bestRuns.isNewBestRun() && m_bestRuns.isNewBestRunSaved())
         m_deck.recorder().keepAsBest(getSelectedClass());
 }

@@ -258,9 +258,9 @@ private:
     // best runs.
     void endRun();
 
-    // Ends the run in play as the window closes: stored among the best runs as a death's is,
-    // its recording ended as closed.
-    void endClosedRun();
+    // Ends the run's recording, by the hero's death or the window closed, and when the run
+    // counts, stores it among the best runs; its recording is kept only with a record it set.
+    void storeRun(bool died, bool counts);
 
     // Replaces a cleared floor with the next one, deeper and more crowded.
     void descend();
