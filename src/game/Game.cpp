@@ -100,8 +100,8 @@ void Game::run()
         draw(m_deck.isReplaying() && m_state == PLAYING ? replayDueFrames(step)
                                                         : stepFrame(step));
     }
-    // A run left by closing the window ends its recording too.
-    m_deck.endRun(false, m_level.getRoomNumber(), m_enemiesKilled);
+    // A run left by closing the window counts, as no run watched again or ended does.
+    storeRun(false, m_state == PLAYING && !m_deck.isReplaying());
 }
 
 float Game::stepRun(std::int64_t stepMicros)
@@ -473,10 +473,16 @@ void Game::endRun()
     m_sounds.heroDied();
     if (m_deck.isReplaying())
         return m_bestRuns.showWatchedRun(m_runSeed.current(), m_view);
-    m_deck.endRun(true, m_level.getRoomNumber(), m_enemiesKilled);
+    storeRun(true, true);
+}
+
+void Game::storeRun(bool died, bool counts)
+{
+    m_deck.endRun(died, m_level.getRoomNumber(), m_enemiesKilled);
+    if (!counts)
+        return;
     m_bestRuns.finishRun(getSelectedClass(), m_level.getRoomNumber(), m_enemiesKilled,
                         m_runSeed.current(), m_view);
-    // The best run's recording is kept only with the record it set.
     if (m_bestRuns.isNewBestRun() && m_bestRuns.isNewBestRunSaved())
         m_deck.recorder().keepAsBest(getSelectedClass());
 }

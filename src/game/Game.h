@@ -265,6 +265,10 @@ private:
     // best runs.
     void endRun();
 
+    // Ends the run's recording, by the hero's death or the window closed, and when the run
+    // counts, stores it among the best runs; its recording is kept only with a record it set.
+    void storeRun(bool died, bool counts);
+
     // Replaces a cleared floor with the next one, deeper and more crowded.
     void descend();
 

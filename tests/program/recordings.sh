@@ -6,7 +6,8 @@
 # watched again sets none). A game killed in the middle of a run leaves a recording that
 # --verify plays to the cut. A file that is no recording this game can play (a recording of
 # keys, of the older format 1, among them) gets one line on standard error and status 2, before
-# any window opens: without a display, the answer is the same.
+# any window opens: without a display, the answer is the same; so does a cut run with bytes
+# appended, named by its first frame without a check.
 source "$(dirname "$0")/harness.sh"
 
 use_resources copy
@@ -101,6 +102,24 @@ cat "$CW_WORK/verify.out"
 [ "$status" -eq 0 ] || fail "--verify of a cut run ended with $status: $(cat "$CW_WORK/verify.err")"
 grep -Eq "^warrior seed $QUIET_SEED: floor 1, 0 kills, [0-9]+ frames: ok, the recording was cut after frame [0-9]+$" \
     "$CW_WORK/verify.out" || fail "--verify did not say the run was cut"
+
+step "bytes appended to the cut run: damaged at the first frame without its check, status 2"
+for junk in zeros steps; do
+    cp "$runs/last.cwrun" "$CW_WORK/$junk.cwrun"
+    # Zeros read as frames of no change; bytes of 8 as frames a microsecond longer each.
+    if [ $junk = zeros ]; then
+        head -c 50000 /dev/zero >>"$CW_WORK/$junk.cwrun"
+    else
+        head -c 50000 /dev/zero | tr '\000' '\010' >>"$CW_WORK/$junk.cwrun"
+    fi
+    for option in --verify --replay; do
+        status=$(run_once $option "$CW_WORK/$junk.cwrun")
+        [ "$status" -eq 2 ] || fail "$option of a cut run with $junk appended: status $status, not 2"
+        grep -Eq "^cavernwright: .*: frame [0-9]+ comes without the check due after frame [0-9]+ at byte [0-9]+$" \
+            "$CW_WORK/verify.err" || fail "$option of $junk appended did not name the frame: $(cat "$CW_WORK/verify.err")"
+    done
+    echo "  $junk: $(cat "$CW_WORK/verify.err")"
+done
 
 step "--replay of the cut run: it plays to the cut, says so and holds its last frame"
 CW_WINDOW_NAME='^Cavernwright - gravacao$' start_game "" "" --replay "$runs/last.cwrun"

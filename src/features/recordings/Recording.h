@@ -2,7 +2,7 @@
 #define CAVERNWRIGHT_RECORDING_H
 
 #include "HeroClasses.h"
-#include "InputFrame.h"
+#include "RecordedFrames.h"
 #include "StateCheck.h"
 
 #include <cstdint>
@@ -31,14 +31,6 @@ enum class Watchable
     Damaged       // not a recording, or spoiled
 };
 
-// One frame of a run: its time step in whole microseconds, as measured before the game caps
-// it, and the focus and the actions as the rules read them.
-struct RecordedFrame
-{
-    std::uint32_t stepMicros = 0;
-    InputFrame input;
-};
-
 // How a recorded run ended.
 struct RecordingEnd
 {
@@ -52,7 +44,7 @@ struct RecordingEnd
 struct Recording
 {
     RecordingHeader header;
-    std::vector<RecordedFrame> frames;
+    RecordedFrames frames;
     // Each check with the number of frames played before it was taken.
     std::vector<std::pair<std::uint32_t, StateCheck>> checks;
     // Missing when the recording was cut (a crash, a kill) at the end of a whole frame.

@@ -57,11 +57,14 @@ public:
         return true;
     }
 
-    // A base-128 number of at most 64 bits; false at the end of the bytes (overlong: tooLong).
-    bool number(std::uint64_t& value, bool& tooLong)
+    // A base-128 number of at most 64 bits; false at the end of the bytes. tooLong: beyond 64
+    // bits; padded: spelt with more bytes than it needs (a last byte of 0), which the writer
+    // never does, so that every recording has one spelling.
+    bool number(std::uint64_t& value, bool& tooLong, bool& padded)
     {
         value = 0;
         tooLong = false;
+        padded = false;
         for (int shift = 0;; shift += 7)
         {
             std::uint8_t b;
@@ -74,7 +77,10 @@ public:
             }
             value |= static_cast<std::uint64_t>(b & 0x7f) << shift;
             if (!(b & 0x80))
+            {
+                padded = shift > 0 && b == 0;
                 return true;
+            }
         }
     }
 
@@ -135,9 +141,15 @@ RecordingCodec::Problem readNumbers(Reader& reader, std::uint32_t* values[], int
         std::size_t start = reader.at();
         std::uint64_t value;
         bool tooLong;
-        if (!reader.number(value, tooLong))
+        bool padded;
+        if (!reader.number(value, tooLong, padded))
         {
             why = std::string("it stops inside ") + record + atByte(reader.at());
+            return RecordingCodec::Damaged;
+        }
+        if (padded)
+        {
+            why = std::string("a number of ") + record + " spelt too long" + atByte(start);
             return RecordingCodec::Damaged;
         }
         if (tooLong || value > MaxU32)
@@ -157,7 +169,14 @@ RecordingCodec::Problem readHeader(Reader& reader, const std::string& gameVersio
     for (std::size_t i = 0; i < MagicLength; ++i)
     {
         std::uint8_t b;
-        if (!reader.byte(b) || b != static_cast<std::uint8_t>(Magic[i]))
+        const bool read = reader.byte(b);
+        // A file that begins as a recording and stops inside the magic word was cut.
+        if (!read && i > 0)
+        {
+            why = cut;
+            return RecordingCodec::Damaged;
+        }
+        if (!read || b != static_cast<std::uint8_t>(Magic[i]))
         {
             why = "not a Cavernwright recording";
             return RecordingCodec::NotARecording;
@@ -249,6 +268,15 @@ RecordingCodec::Problem readHeader(Reader& reader, const std::string& gameVersio
     return RecordingCodec::None;
 }
 
+// Whether the frames read so far end on a multiple of the check interval whose check has not
+// been read yet.
+bool isCheckMissing(const Recording& recording)
+{
+    const std::size_t played = recording.frames.size();
+    return played > 0 && played % RecordingCodec::CheckInterval == 0 &&
+           recording.checks.size() < played / RecordingCodec::CheckInterval;
+}
+
 // Reads the records that follow the header, up to the end or the first problem.
 RecordingCodec::Problem readBody(Reader& reader, Recording& recording, std::string& why)
 {
@@ -263,7 +291,8 @@ RecordingCodec::Problem readBody(Reader& reader, Recording& recording, std::stri
         std::size_t start = reader.at();
         std::uint64_t head;
         bool tooLong;
-        if (!reader.number(head, tooLong))
+        bool padded;
+        if (!reader.number(head, tooLong, padded))
         {
             why = "it stops inside a frame" + atByte(reader.at());
             return RecordingCodec::Damaged;
@@ -273,7 +302,22 @@ RecordingCodec::Problem readBody(Reader& reader, Recording& recording, std::stri
             why = "a frame's step out of range" + atByte(start);
             return RecordingCodec::OutOfRange;
         }
+        if (padded)
+        {
+            why = "a record's head spelt too long" + atByte(start);
+            return RecordingCodec::Damaged;
+        }
         unsigned kind = static_cast<unsigned>(head & 3);
+        const std::uint32_t played = static_cast<std::uint32_t>(recording.frames.size());
+        // The recorder takes a check after every CheckInterval-th frame before the next frame:
+        // a frame in its place means the bytes from here are no part of the run. (A hero who
+        // dies on that frame ends the recording before its check: the end may stand there.)
+        if (kind <= 1 && isCheckMissing(recording))
+        {
+            why = "frame " + std::to_string(played + 1) + " comes without the check due after frame " +
+                  std::to_string(played) + atByte(start);
+            return RecordingCodec::Damaged;
+        }
         if (kind <= 1)
         {
             std::int64_t step = static_cast<std::int64_t>(previous.stepMicros) + unzigzag(head >> 2);
@@ -307,13 +351,12 @@ RecordingCodec::Problem readBody(Reader& reader, Recording& recording, std::stri
             RecordingCodec::Problem problem = readNumbers(reader, values, 6, "a check", why);
             if (problem != RecordingCodec::None)
                 return problem;
-            std::uint32_t after = static_cast<std::uint32_t>(recording.frames.size());
-            if (after == 0 || (!recording.checks.empty() && recording.checks.back().first >= after))
+            if (!isCheckMissing(recording))
             {
                 why = "a check out of place" + atByte(start);
                 return RecordingCodec::OutOfRange;
             }
-            recording.checks.emplace_back(after, check);
+            recording.checks.emplace_back(played, check);
             continue;
         }
         RecordingEnd ending;

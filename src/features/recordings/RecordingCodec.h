@@ -26,8 +26,10 @@
 //            floor, the kills and the number of frames, base-128; nothing follows it.
 // The first frame's step and actions are taken against a step of 0 and no action, with the
 // focus. Format 1 stored keys where format 2 stores actions; this game reads format 2 only.
+// Every number has one spelling, the shortest: a recording decodes to its bytes and no others.
 // A recording that stops after a whole record, without its end, is a run that was cut (a
-// crash, a kill); one that stops inside a record is damaged.
+// crash, a kill); one that stops inside a record or its magic word is damaged, and so is one
+// whose frames go on past a missing check, as bytes appended to a cut run would.
 class RecordingCodec
 {
 public:
@@ -35,8 +37,10 @@ public:
     static constexpr std::uint8_t Version = 2;
     // A check follows every this many frames.
     static constexpr std::uint32_t CheckInterval = 60;
-    // A larger file is not read: ten minutes of play take well under 200 KB.
-    static constexpr std::size_t MaxFileSize = 64 * 1024 * 1024;
+    // A larger file is not read. The game plays 60 frames a second, and its recorded runs take
+    // 8.5 to 13.5 KB a minute (9 KB on average): ten hours of play take at most some 8 MB, and
+    // this leaves twice that.
+    static constexpr std::size_t MaxFileSize = 16 * 1024 * 1024;
     // The code of the focus among the numbers of the actions that changed.
     static constexpr std::uint8_t FocusCode = 255;
 
@@ -48,7 +52,8 @@ public:
         NotARecording, // no recording of this game
         OtherFormat,   // of another format version (an older one stored keys)
         OtherGame,     // recorded by another version of the game
-        Damaged,       // stops inside its header or a record
+        Damaged,       // stops inside its header or a record, misses a check, or spells a
+                       // number long
         OutOfRange     // a value no run can have
     };
 

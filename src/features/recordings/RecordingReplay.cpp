@@ -23,7 +23,7 @@ bool RecordingReplay::hasNextFrame() const
 
 std::uint32_t RecordingReplay::nextFrame()
 {
-    const RecordedFrame& frame = m_recording.frames[m_next++];
+    const RecordedFrame frame = m_recording.frames[m_next++];
     Input::replayFrame(frame.input);
     return frame.stepMicros;
 }
@@ -41,7 +41,7 @@ void RecordingReplay::giveKeysBack(bool windowFocused)
 
 std::uint32_t RecordingReplay::nextStep() const
 {
-    return m_next < m_recording.frames.size() ? m_recording.frames[m_next].stepMicros : 0;
+    return m_next < m_recording.frames.size() ? m_recording.frames.stepAt(m_next) : 0;
 }
 
 bool RecordingReplay::isCheckDue() const
@@ -119,7 +119,7 @@ int RecordingReplay::framesDue(std::int64_t wallMicros)
     int due = 0;
     for (std::uint32_t i = m_next; i < m_recording.frames.size() && due < MostFramesAtOnce; ++i)
     {
-        std::int64_t step = std::min<std::int64_t>(m_recording.frames[i].stepMicros, LongestPacedStep);
+        std::int64_t step = std::min<std::int64_t>(m_recording.frames.stepAt(i), LongestPacedStep);
         if (step > m_budget)
             break;
         m_budget -= step;

@@ -1,9 +1,12 @@
 #include "GameTestFixture.h"
 #include "LockHolder.h"
+#include "RecordingCodec.h"
+#include "RecordingWriter.h"
 
 #include <SFML/Audio/Listener.hpp>
 #include <SFML/Graphics/Rect.hpp>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -160,6 +163,42 @@ TEST_F(GameRun, AFinishedRunBecomesItsClassRecordShownInTheMenu)
     BestRunTable table(bestRunsFolder());
     ASSERT_TRUE(table.best(ARCHER).has_value());
     EXPECT_EQ(table.best(ARCHER)->floor, 2);
+}
+
+TEST_F(GameRun, ARunEndedByClosingTheWindowCountsWithItsRecording)
+{
+    startRun(ARCHER);
+    hero().setBaseDef(1e9);
+    enemy(0).setHP(0);
+    // Frames as the window's loop plays them, recorded.
+    for (int i = 0; i < 70; ++i)
+    {
+        Input::beginFrame();
+        m_game->stepFrame(16667);
+    }
+    const int kills = m_game->getEnemiesKilled();
+    ASSERT_GT(kills, 0);
+    ASSERT_EQ(m_game->getState(), PLAYING);
+    m_window->close();
+    m_game->run();
+
+    BestRunTable table(bestRunsFolder());
+    ASSERT_TRUE(table.best(ARCHER).has_value()) << "a closed run is stored as a best run";
+    EXPECT_EQ(table.best(ARCHER)->floor, 1);
+    EXPECT_EQ(table.best(ARCHER)->kills, kills);
+    const std::string best = bestRunsFolder() + "/runs/" + RecordingWriter::bestRunName(ARCHER);
+    ASSERT_TRUE(std::filesystem::exists(best)) << "its recording is kept as the best run's";
+    Recording recording;
+    std::string why;
+    ASSERT_EQ(RecordingCodec::load(best, RecordingCodec::gameVersion(), recording, why),
+              RecordingCodec::None)
+        << why;
+    ASSERT_TRUE(recording.ending);
+    EXPECT_FALSE(recording.ending->died) << "the recording ends as closed";
+    EXPECT_EQ(recording.ending->floor, 1u);
+    EXPECT_EQ(recording.ending->kills, static_cast<std::uint32_t>(kills));
+    EXPECT_EQ(recording.ending->frames, recording.frames.size());
+    EXPECT_GE(recording.frames.size(), 70u);
 }
 
 // Another game holds the best runs lock when the hero dies: the death frame ends the run at

@@ -116,7 +116,7 @@ TEST_F(ScreenTextsTest, NoTwoTextsOfAnyScreenCrossNorTheControlsPicture)
 {
     const Recording recorded = recordRun();
     Recording cut = recorded;
-    cut.frames.resize(100);
+    cut.frames.truncate(100);
     while (!cut.checks.empty() && cut.checks.back().first > 100)
         cut.checks.pop_back();
     m_game = std::make_unique<Game>(m_window.get(), bestRunsFolder());

@@ -150,7 +150,7 @@ TEST_F(PlaybackStripTest, ARecordingCutShortSaysSoAtItsLastFrame)
     Recording recording = recordRun();
     // As a kill leaves it: whole frames, the checks taken among them, no end.
     const std::uint32_t kept = KillFrame - 50;
-    recording.frames.resize(kept);
+    recording.frames.truncate(kept);
     while (!recording.checks.empty() && recording.checks.back().first > kept)
         recording.checks.pop_back();
     recording.ending.reset();

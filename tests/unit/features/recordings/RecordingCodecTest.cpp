@@ -66,6 +66,19 @@ std::string encode(const Recording& recording, bool withEnding = true)
     return bytes;
 }
 
+// The first count frames of recording and the checks among them, as a run cut there.
+Recording firstFrames(const Recording& recording, std::size_t count)
+{
+    Recording cut;
+    cut.header = recording.header;
+    for (std::size_t i = 0; i < count; ++i)
+        cut.frames.push_back(recording.frames[i]);
+    for (const auto& check : recording.checks)
+        if (check.first <= count)
+            cut.checks.push_back(check);
+    return cut;
+}
+
 void expectSameRecording(const Recording& a, const Recording& b)
 {
     EXPECT_EQ(a.header.gameVersion, b.header.gameVersion);
@@ -188,6 +201,77 @@ TEST(RecordingCodec, EveryKindOfBadRecordingIsToldApart)
     }
 }
 
+TEST(RecordingCodec, ADamagedRunIsToldFromACutOne)
+{
+    const Recording sample = sampleRecording();
+    const std::string whole = encode(sample);
+    const std::string header = RecordingCodec::header(sample.header);
+    // The run as a kill leaves it after frame 130: whole records, without the end.
+    const Recording cutAt130 = firstFrames(sample, 130);
+    const std::string cut = encode(cutAt130);
+    Recording sixtyFrames = firstFrames(sample, 60);
+    sixtyFrames.checks.clear();
+    const std::size_t firstCheck = encode(sixtyFrames).size();
+    ASSERT_EQ(whole[firstCheck], '\x02') << "the check after frame 60 follows it";
+
+    std::mt19937 random(20261217);
+    std::string noise;
+    std::string noiseOfSteps; // single-byte frames of random steps, no change of input
+    for (int i = 0; i < 50000; ++i)
+    {
+        noise.push_back(static_cast<char>(random()));
+        noiseOfSteps.push_back(static_cast<char>(random() & 0x7c));
+    }
+    std::string flipped = whole;
+    flipped[firstCheck] = '\x00';
+    std::string olderFormat = whole;
+    olderFormat[5] = 1;
+    std::string otherGame = whole;
+    otherGame.replace(7, Version.size(), std::string(Version.size(), '9'));
+    std::string sixtyWithoutCheck = header;
+    for (int i = 0; i < 60; ++i)
+        sixtyWithoutCheck += RecordingCodec::frame(RecordedFrame(), RecordedFrame());
+
+    struct Case
+    {
+        const char* what;
+        std::string bytes;
+        RecordingCodec::Problem problem;
+        const char* told; // what the line names
+    };
+    const Case cases[] = {
+        {"cut between records", cut, RecordingCodec::None, ""},
+        {"cut inside a check", whole.substr(0, firstCheck + 3), RecordingCodec::Damaged,
+         "inside a check"},
+        {"cut inside the magic word", "CWR", RecordingCodec::Damaged, "inside its header"},
+        {"a check's byte flipped into a frame's", flipped, RecordingCodec::Damaged, "frame 61 "},
+        {"random bytes appended to a cut run", cut + noise, RecordingCodec::OutOfRange, "at byte"},
+        {"random steps appended to a cut run", cut + noiseOfSteps, RecordingCodec::Damaged,
+         "frame 181 comes without the check due after frame 180"},
+        {"zeros appended to a cut run", cut + std::string(50000, '\0'), RecordingCodec::Damaged,
+         "frame 181 "},
+        // A hero who dies on the 60th frame ends the run before its check is taken.
+        {"an end where a check is due", sixtyWithoutCheck + RecordingCodec::ending({true, 1, 0, 60}),
+         RecordingCodec::None, ""},
+        {"a frame where a check is due", sixtyWithoutCheck + RecordingCodec::frame(RecordedFrame(), RecordedFrame()),
+         RecordingCodec::Damaged, "frame 61 comes without the check due after frame 60"},
+        {"a frame of no change spelt in two bytes", header + std::string("\x80\x00", 2),
+         RecordingCodec::Damaged, "spelt too long"},
+        {"a check's number spelt in two bytes",
+         encode(cutAt130).substr(0, firstCheck + 1) + std::string("\x82\x00", 2),
+         RecordingCodec::Damaged, "spelt too long"},
+        {"format 1", olderFormat, RecordingCodec::OtherFormat, "older format"},
+        {"another game version", otherGame, RecordingCodec::OtherGame, "recorded by"},
+    };
+    for (const Case& c : cases)
+    {
+        Recording recording;
+        std::string why;
+        EXPECT_EQ(RecordingCodec::decode(c.bytes, Version, recording, why), c.problem) << c.what << ": " << why;
+        EXPECT_NE(why.find(c.told), std::string::npos) << c.what << ": " << why;
+    }
+}
+
 TEST(RecordingCodec, ARecordingOfAnOlderFormatIsToldInOneLine)
 {
     std::string bytes = encode(sampleRecording());
@@ -220,7 +304,8 @@ TEST(RecordingCodec, AFileCutAtAnyOfItsFirstBytesIsNeverTakenForMore)
         }
         else
         {
-            EXPECT_TRUE(problem == RecordingCodec::Damaged || problem == RecordingCodec::NotARecording)
+            // Only the empty file has nothing of a recording; any other cut is one, damaged.
+            EXPECT_EQ(problem, size == 0 ? RecordingCodec::NotARecording : RecordingCodec::Damaged)
                 << size << ": " << why;
         }
     }

@@ -51,6 +51,8 @@ TEST_F(RecordingWriterTest, TheLastRunIsOnDiskAtLeastEverySecondOfPlayAndWholeAt
     EXPECT_EQ(onDisk(RecordingWriter::LastRunName).size(), headerSize) << "under a second";
     recorder.recordFrame(16667, InputFrame());
     EXPECT_EQ(onDisk(RecordingWriter::LastRunName), recorder.bytes()) << "a second of play";
+    ASSERT_TRUE(recorder.isCheckDue());
+    recorder.recordCheck(StateCheck{1, 0, 3, 0, 500, 77});
 
     // What a kill leaves: whole frames, read as a run that was cut.
     recorder.recordFrame(-5, InputFrame()); // a clock that went back plays as no time
@@ -82,8 +84,13 @@ TEST_F(RecordingWriterTest, ARecordRunIsKeptBesideTheLastAndASecondGameDoesNotWr
     {
         first.recordFrame(16667, InputFrame());
         second.recordFrame(20000, InputFrame());
+        // The check after the last frame is taken once the frame is on disk.
+        if (first.isCheckDue() && i + 1 < 120)
+            first.recordCheck(StateCheck{1, 0, 3, 0, 500, static_cast<std::uint32_t>(i)});
     }
     EXPECT_EQ(onDisk(RecordingWriter::LastRunName), first.bytes());
+    ASSERT_TRUE(first.isCheckDue());
+    first.recordCheck(StateCheck{1, 0, 3, 0, 500, 120});
     first.finish(true, 3, 20);
     EXPECT_TRUE(first.keepAsBest(MAGE));
     EXPECT_EQ(onDisk(RecordingWriter::bestRunName(MAGE)), first.bytes());
