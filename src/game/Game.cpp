@@ -3,6 +3,7 @@
 #include "AssetPath.h"
 #include "GameText.h"
 #include "Input.h"
+#include "MenuPicture.h"
 #include "RecordingCodec.h"
 #include "TextureManager.h"
 
@@ -25,17 +26,6 @@ const sf::Color Backdrop(49, 47, 44, 255);
 // Every shot flies this fast, in pixels per second, for this long, in seconds.
 constexpr double ProjectileSpeed = 200.0;
 constexpr double ProjectileLifetime = 5.0;
-
-// Gives a menu sprite its picture, with the picture's centre at (x, y) of the window.
-void placeMenuPicture(sf::Sprite& sprite, const std::string& inTree, unsigned x, unsigned y)
-{
-    sf::Texture& picture =
-        TextureManager::getTexture(TextureManager::addTexture(AssetPath::of(inTree)));
-    sprite.setTexture(picture, false);
-    sprite.setOrigin(static_cast<float>(picture.getSize().x / 2),
-                     static_cast<float>(picture.getSize().y / 2));
-    sprite.setPosition(static_cast<float>(x), static_cast<float>(y));
-}
 } // namespace
 
 Game::Game(sf::RenderWindow* window, const std::string& dataFolder, FrameCanvas* canvas)
@@ -64,9 +54,9 @@ Game::Game(sf::RenderWindow* window, const std::string& dataFolder, FrameCanvas*
     // The title sits in the upper part of the menu, the controls in the lower part, low enough
     // to leave the class card its three lines.
     sf::Vector2u windowSize = m_target->getSize();
-    placeMenuPicture(m_titleSprite, "sprites/ui/spr_title.png", windowSize.x / 2,
+    MenuPicture::place(m_titleSprite, "sprites/ui/spr_title.png", windowSize.x / 2,
                      windowSize.y / 2 - 150);
-    placeMenuPicture(m_controlsSprite, "sprites/ui/spr_controls.png", windowSize.x / 2,
+    MenuPicture::place(m_controlsSprite, "sprites/ui/spr_controls.png", windowSize.x / 2,
                      windowSize.y / 2 + 164);
 
     m_buttonList.addClassButtons(*m_target);
