@@ -3,6 +3,7 @@
 #include "AssetPath.h"
 #include "GameText.h"
 #include "Input.h"
+#include "Language.h"
 #include "RecordingCodec.h"
 #include "TextureManager.h"
 
@@ -61,8 +62,7 @@ Game::Game(sf::RenderWindow* window, const std::string& dataFolder, FrameCanvas*
     sf::Vector2u windowSize = m_target->getSize();
     placeMenuPicture(m_titleSprite, "sprites/ui/spr_title.png", windowSize.x / 2,
                      windowSize.y / 2 - 150);
-    placeMenuPicture(m_controlsSprite, "sprites/ui/spr_controls.png", windowSize.x / 2,
-                     windowSize.y / 2 + 164);
+    placeControls();
 
     m_buttonList.addClassButtons(*m_target);
     RunSounds::openLevelTrack(m_track, m_trackFile);
@@ -474,7 +474,7 @@ void Game::watch(Recording recording, bool closeWhenLeft)
         m_buttonList.toNext();
     m_runSeed.replay(recorded.seed);
     startRun();
-    nameWindow("Cavernwright - gravacao");
+    nameWindow(Language::tr("Cavernwright - gravação"));
 }
 
 float Game::replayDueFrames(std::int64_t wallMicros)
@@ -500,10 +500,29 @@ void Game::leaveReplay()
 
 void Game::nameWindow(const std::string& title)
 {
+    const sf::String name = sf::String::fromUtf8(title.begin(), title.end());
     if (m_canvas)
-        m_canvas->setTitle(title);
+        m_canvas->setTitle(name);
     else
-        m_window->setTitle(title);
+        m_window->setTitle(name);
+}
+
+void Game::setLanguage(LANGUAGE language)
+{
+    Language::choose(language, std::cerr);
+    m_pause.relabel();
+    m_gameOver.relabel();
+    m_soundSwitch.relabel();
+    m_bestRuns.relabel();
+    updateUI(0.f);
+    placeControls();
+    showSelectedClass();
+}
+
+void Game::placeControls()
+{
+    placeMenuPicture(m_controlsSprite, Language::picture("sprites/ui/spr_controls.png"),
+                     m_target->getSize().x / 2, m_target->getSize().y / 2 + 164);
 }
 
 void Game::showMenu()

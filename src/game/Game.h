@@ -10,6 +10,7 @@
 #include "GameOverScreen.h"
 #include "Hero.h"
 #include "Hud.h"
+#include "Languages.h"
 #include "Level.h"
 #include "Potion.h"
 #include "Projectile.h"
@@ -96,6 +97,10 @@ public:
     // Takes one window event, in every state: the close button, the held keys and the focus
     // (Input), the sound switch, and the menu's keys.
     void handleEvent(const sf::Event& event);
+
+    // Speaks language from now on (Language::choose, complaints on standard error): every
+    // text of every screen, and the controls picture, are set again in it.
+    void setLanguage(LANGUAGE language);
 
     // Every run of this session starts from seed.
     void fixSeed(std::uint32_t seed) { m_runSeed.fix(seed); }
@@ -236,6 +241,9 @@ public:
     // The word over a paused run.
     const sf::Text& getPauseText() const { return m_pause.getText(); }
 
+    // The menu's picture of the keys, with its words in the language spoken.
+    const sf::Sprite& getControlsPicture() const { return m_controlsSprite; }
+
 private:
     // Starts a run with the class selected in the menu.
     void startRun();
@@ -281,7 +289,11 @@ private:
     // Ends the playback as the viewer asks: closes the window or goes back to the menu.
     void leaveReplay();
 
-    // Names the window the game is shown in, and any window its canvas makes anew.
+    // Shows the controls picture, in the language spoken, in the lower part of the menu.
+    void placeControls();
+
+    // Names the window the game is shown in (title in UTF-8), and any window its canvas makes
+    // anew.
     void nameWindow(const std::string& title);
 
 

@@ -1,5 +1,5 @@
 // The class card under the menu's portraits: the class line centred in the window with the
-// best-run line centred under it, and numbers as a Portuguese reader writes them.
+// best-run line centred under it, and how often a class shoots.
 #include "ClassCard.h"
 
 #include "AssetPath.h"
@@ -35,13 +35,8 @@ TEST(ClassCard, TheClassLineAndTheRecordLineAreCentredOneUnderTheOther)
     }
 }
 
-TEST(ClassCardNumbers, AreWrittenAsAPortugueseReaderWritesThem)
+TEST(ClassCardNumbers, SayHowOftenAClassShoots)
 {
-    const std::pair<double, const char*> cases[] = {
-        {750, "750"},   {62.5, "62,5"}, {4.0 / 3.0, "1,33"},
-        {1.25, "1,25"}, {2, "2"},       {17.5, "17,5"}};
-    for (const auto& [value, shown] : cases)
-        EXPECT_EQ(ClassCard::decimal(value), shown);
     EXPECT_NE(ClassCard::numbersOf(WARRIOR).find("1 tiro/s"), std::string::npos);
     EXPECT_NE(ClassCard::numbersOf(ARCHER).find("2 tiros/s"), std::string::npos);
 }

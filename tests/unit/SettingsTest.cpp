@@ -67,12 +67,14 @@ std::vector<std::string> linesOf(const std::string& text)
     return lines;
 }
 
-PlayerSettings settingsOf(std::optional<unsigned int> scale, bool fullscreen, bool muted)
+PlayerSettings settingsOf(std::optional<unsigned int> scale, bool fullscreen, bool muted,
+                          std::optional<LANGUAGE> language = std::nullopt)
 {
     PlayerSettings settings;
     settings.scale = scale;
     settings.fullscreen = fullscreen;
     settings.muted = muted;
+    settings.language = language;
     return settings;
 }
 } // namespace
@@ -83,13 +85,14 @@ TEST(PlayerSettings, ReadsBackWhatItWrites)
         settingsOf(std::nullopt, false, false), settingsOf(1u, false, false),
         settingsOf(3u, true, false),            settingsOf(8u, false, true),
         settingsOf(std::nullopt, true, true),
+        settingsOf(2u, false, true, ENGLISH),   settingsOf(std::nullopt, false, false, PORTUGUESE),
     };
     for (const PlayerSettings& settings : cases)
     {
         const std::string text = settings.format();
         SCOPED_TRACE(text);
         EXPECT_EQ(text.rfind("cavernwright-settings 1\n", 0), 0u) << "the version line first";
-        PlayerSettings read = settingsOf(5u, !settings.fullscreen, !settings.muted);
+        PlayerSettings read = settingsOf(5u, !settings.fullscreen, !settings.muted, ENGLISH);
         PlayerSettings::Reading reading = PlayerSettings::parse(text, read);
         EXPECT_EQ(reading.verdict, PlayerSettings::Reading::Trusted);
         EXPECT_TRUE(reading.unknownLines.empty());
@@ -97,6 +100,9 @@ TEST(PlayerSettings, ReadsBackWhatItWrites)
     }
     EXPECT_EQ(settingsOf(2u, true, false).format(),
               "cavernwright-settings 1\nscale 2\nfullscreen on\nmute off\n");
+    // The language once chosen, on a line an older game ignores: the version stays 1.
+    EXPECT_EQ(settingsOf(2u, true, false, ENGLISH).format(),
+              "cavernwright-settings 1\nscale 2\nfullscreen on\nmute off\nlanguage en\n");
 }
 
 TEST(PlayerSettings, ToleratesWhatAPlayerMayWriteAndRefusesTheRest)
@@ -141,6 +147,16 @@ TEST(PlayerSettings, ToleratesWhatAPlayerMayWriteAndRefusesTheRest)
          defaults, 0},
         {"a setting twice", "cavernwright-settings 1\nmute on\nmute off\n", Verdict::Garbled,
          defaults, 0},
+        {"a language chosen", "cavernwright-settings 1\nlanguage en\n", Verdict::Trusted,
+         settingsOf(std::nullopt, false, false, ENGLISH), 0},
+        {"a language this version does not speak", "cavernwright-settings 1\nlanguage fr\nmute on\n",
+         Verdict::Trusted, settingsOf(std::nullopt, false, true), 1},
+        {"a language without its code", "cavernwright-settings 1\nlanguage\nscale 2\n",
+         Verdict::Trusted, settingsOf(2u, false, false), 1},
+        {"a language's code in capitals", "cavernwright-settings 1\nlanguage EN\n",
+         Verdict::Trusted, defaults, 1},
+        {"a language twice", "cavernwright-settings 1\nlanguage en\nlanguage pt\n",
+         Verdict::Garbled, defaults, 0},
         {"binary garbage", std::string("cavernwright-settings 1\nscale \0\xff\x01", 32),
          Verdict::Garbled, defaults, 0},
         {"Windows line ends", "cavernwright-settings 1\r\nmute on\r\n", Verdict::Garbled,
@@ -311,5 +327,29 @@ TEST(SettingsKeeper, RemembersOnlyWhatThePlayerChanged)
     keeper.notice(settingsOf(3u, false, false));
     EXPECT_EQ(contentsOf(path), settingsOf(3u, false, false).format());
     EXPECT_EQ(keeper.remembered(), settingsOf(3u, false, false));
+    EXPECT_EQ(complaints.str(), "");
+}
+
+// The language is remembered when the player chooses it during a session (the options screen),
+// never when only the command line's --language chose it.
+TEST(SettingsKeeper, RemembersTheLanguageThePlayerChoseNotTheCommandLines)
+{
+    TempFolder folder;
+    std::ostringstream complaints;
+    SettingsFile file(folder / "", complaints);
+    const std::string path = folder / "settings.txt";
+    const PlayerSettings remembered = settingsOf(2u, false, false);
+    const PlayerSettings session = settingsOf(2u, false, false, ENGLISH);
+    SettingsKeeper keeper(file, remembered, session);
+
+    keeper.notice(settingsOf(2u, false, true, ENGLISH));
+    EXPECT_EQ(contentsOf(path), settingsOf(2u, false, true).format()) << "no language line";
+
+    keeper.notice(settingsOf(2u, false, true, PORTUGUESE));
+    EXPECT_EQ(contentsOf(path), settingsOf(2u, false, true, PORTUGUESE).format());
+    EXPECT_EQ(keeper.remembered().language, PORTUGUESE);
+
+    // The next session reads back what the player chose.
+    EXPECT_EQ(SettingsFile(folder / "", complaints).load(), settingsOf(2u, false, true, PORTUGUESE));
     EXPECT_EQ(complaints.str(), "");
 }

@@ -1,5 +1,6 @@
 #include "PlayerSettings.h"
 
+#include "Language.h"
 #include "WindowScale.h"
 
 #include <sstream>
@@ -58,6 +59,8 @@ std::string PlayerSettings::format() const
     text << "scale " << (scale ? std::to_string(*scale) : std::string("auto")) << '\n';
     text << "fullscreen " << (fullscreen ? "on" : "off") << '\n';
     text << "mute " << (muted ? "on" : "off") << '\n';
+    if (language)
+        text << "language " << Languages[*language].code << '\n';
     return text.str();
 }
 
@@ -65,24 +68,25 @@ PlayerSettings::Reading PlayerSettings::parse(const std::string& text, PlayerSet
 {
     using Verdict = Reading::Verdict;
     if (!plainText(text))
-        return refused(Verdict::Garbled, "nao e um texto de preferencias");
+        return refused(Verdict::Garbled, Language::tr("nao e um texto de preferencias"));
     std::istringstream lines(text);
     std::string line;
     if (!std::getline(lines, line))
-        return refused(Verdict::Garbled, "vazio");
+        return refused(Verdict::Garbled, Language::tr("vazio"));
     const std::string versionPrefix = std::string(VersionWord) + ' ';
     if (line.compare(0, versionPrefix.size(), versionPrefix) != 0)
-        return refused(Verdict::Garbled, "sem a linha da versao");
+        return refused(Verdict::Garbled, Language::tr("sem a linha da versao"));
     std::optional<unsigned int> version = smallNumber(line.substr(versionPrefix.size()));
     if (!version || *version == 0)
-        return refused(Verdict::Garbled, "linha da versao sem numero");
+        return refused(Verdict::Garbled, Language::tr("linha da versao sem numero"));
     if (*version > Version)
         return refused(Verdict::FutureVersion,
-                       "versao " + std::to_string(*version) + ", mais nova que a deste jogo");
+                       Language::tr("versao %s, mais nova que a deste jogo",
+                                    {std::to_string(*version)}));
 
     PlayerSettings read;
     Reading reading;
-    bool seenScale = false, seenFullscreen = false, seenMute = false;
+    bool seenScale = false, seenFullscreen = false, seenMute = false, seenLanguage = false;
     while (std::getline(lines, line))
     {
         if (line.empty())
@@ -93,14 +97,17 @@ PlayerSettings::Reading PlayerSettings::parse(const std::string& text, PlayerSet
         bool* seen = key == "scale"        ? &seenScale
                      : key == "fullscreen" ? &seenFullscreen
                      : key == "mute"       ? &seenMute
+                     : key == "language"   ? &seenLanguage
                                            : nullptr;
-        if (!seen)
+        // A language this version does not speak, perhaps a later version's, is ignored as an
+        // unknown line is: the other settings stand.
+        if (!seen || (key == "language" && !languageOf(value)))
         {
             reading.unknownLines.push_back(line);
             continue;
         }
         if (*seen)
-            return refused(Verdict::Garbled, key + " repetido");
+            return refused(Verdict::Garbled, Language::tr("%s repetido", {key}));
         *seen = true;
         if (key == "scale")
         {
@@ -110,8 +117,10 @@ PlayerSettings::Reading PlayerSettings::parse(const std::string& text, PlayerSet
             else if (scale && *scale >= 1 && *scale <= WindowScale::MaxScale)
                 read.scale = scale;
             else
-                return refused(Verdict::Garbled, "escala '" + value + "'");
+                return refused(Verdict::Garbled, Language::tr("escala '%s'", {value}));
         }
+        else if (key == "language")
+            read.language = languageOf(value);
         else
         {
             std::optional<bool> on = switchValue(value);
@@ -126,5 +135,6 @@ PlayerSettings::Reading PlayerSettings::parse(const std::string& text, PlayerSet
 
 bool PlayerSettings::operator==(const PlayerSettings& other) const
 {
-    return scale == other.scale && fullscreen == other.fullscreen && muted == other.muted;
+    return scale == other.scale && fullscreen == other.fullscreen && muted == other.muted &&
+           language == other.language;
 }

@@ -1,19 +1,22 @@
 #ifndef CAVERNWRIGHT_PLAYERSETTINGS_H
 #define CAVERNWRIGHT_PLAYERSETTINGS_H
 
+#include "Languages.h"
+
 #include <optional>
 #include <string>
 #include <vector>
 
-// How the player likes the game shown and heard: the window's scale, full screen or not, and
-// the sound muted or not. Kept between sessions as a short text file, a version line and one
-// line per setting:
+// How the player likes the game shown and heard: the window's scale, full screen or not, the
+// sound muted or not, and the language the game speaks. Kept between sessions as a short text
+// file, a version line and one line per setting:
 //     cavernwright-settings 1
 //     scale 3            (1 to 8, or auto: the largest that fits the desktop)
 //     fullscreen off     (on or off)
 //     mute off           (on or off)
-// A missing setting keeps its default; a line of a setting this version does not know is
-// ignored (and told).
+//     language en        (pt or en; written only once the player has chosen)
+// A missing setting keeps its default; a line of a setting this version does not know, or of a
+// language it does not speak, is ignored (and told), as an older game ignores the language.
 class PlayerSettings
 {
 public:
@@ -40,6 +43,8 @@ public:
     std::optional<unsigned int> scale;
     bool fullscreen = false;
     bool muted = false;
+    // The language the player chose; none before any choice, when the game speaks Portuguese.
+    std::optional<LANGUAGE> language;
 
     // The text of the file.
     std::string format() const;

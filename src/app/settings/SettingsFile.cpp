@@ -1,5 +1,6 @@
 #include "SettingsFile.h"
 
+#include "Language.h"
 #include "SafeFile.h"
 
 #include <cerrno>
@@ -57,13 +58,13 @@ PlayerSettings SettingsFile::load()
         // No file, or no folder to hold one: nothing was kept.
         return settings;
     case SafeFile::Unreadable:
-        setAside(std::string("ilegivel: ") + std::strerror(errno));
+        setAside(Language::tr("ilegivel: %s", {std::strerror(errno)}));
         return settings;
     case SafeFile::NotAFile:
-        setAside(std::string("ilegivel: ") + std::strerror(EISDIR));
+        setAside(Language::tr("ilegivel: %s", {std::strerror(EISDIR)}));
         return settings;
     case SafeFile::TooLarge:
-        setAside("grande demais");
+        setAside(Language::tr("grande demais"));
         return settings;
     }
     PlayerSettings::Reading reading = PlayerSettings::parse(text, settings);
@@ -73,8 +74,9 @@ PlayerSettings SettingsFile::load()
         return settings;
     }
     for (const std::string& line : reading.unknownLines)
-        m_complaints << "Cavernwright: linha desconhecida ignorada em " << filePath() << ": \""
-                     << line << "\"" << std::endl;
+        m_complaints << Language::tr("Cavernwright: linha desconhecida ignorada em %s: \"%s\"",
+                                     {filePath(), line})
+                     << std::endl;
     return settings;
 }
 
@@ -86,14 +88,17 @@ bool SettingsFile::save(const PlayerSettings& settings)
     if (!m_complainedOfSaving)
     {
         m_complainedOfSaving = true;
+        const std::string why = std::strerror(errno);
         if (m_folder.empty())
-            m_complaints << "Cavernwright: nem XDG_CONFIG_HOME nem HOME indicam uma pasta "
-                            "absoluta; as preferencias desta sessao nao serao lembradas"
+            m_complaints << Language::tr("Cavernwright: nem XDG_CONFIG_HOME nem HOME indicam uma "
+                                         "pasta absoluta; as preferencias desta sessao nao serao "
+                                         "lembradas")
                          << std::endl;
         else
-            m_complaints << "Cavernwright: nao foi possivel guardar as preferencias em "
-                         << filePath() << " (" << std::strerror(errno)
-                         << "); esta sessao nao as lembrara" << std::endl;
+            m_complaints << Language::tr("Cavernwright: nao foi possivel guardar as preferencias "
+                                         "em %s (%s); esta sessao nao as lembrara",
+                                         {filePath(), why})
+                         << std::endl;
     }
     return false;
 }
@@ -101,7 +106,8 @@ bool SettingsFile::save(const PlayerSettings& settings)
 void SettingsFile::setAside(const std::string& why)
 {
     const std::string file = filePath();
-    m_complaints << "Cavernwright: arquivo de preferencias nao confiavel (" << why << "): " << file;
+    m_complaints << Language::tr("Cavernwright: arquivo de preferencias nao confiavel (%s): %s",
+                                 {why, file});
     // A file set aside before is never replaced: it may be the one the player wants back.
     std::string aside;
     for (int number = 1; number <= 9 && aside.empty(); ++number)
@@ -112,11 +118,13 @@ void SettingsFile::setAside(const std::string& why)
             aside = name;
     }
     if (aside.empty())
-        m_complaints << " nao foi lido nem guardado a parte, pois ja ha muitos guardados";
+        m_complaints << Language::tr(" nao foi lido nem guardado a parte, pois ja ha muitos "
+                                     "guardados");
     else if (::rename(file.c_str(), aside.c_str()) != 0)
-        m_complaints << " nao foi lido nem guardado a parte (" << std::strerror(errno) << ")";
+        m_complaints << Language::tr(" nao foi lido nem guardado a parte (%s)",
+                                     {std::strerror(errno)});
     else
-        m_complaints << " guardado a parte como " << aside;
-    m_complaints << "; a sessao comeca com as preferencias padrao" << std::endl;
+        m_complaints << Language::tr(" guardado a parte como %s", {aside});
+    m_complaints << Language::tr("; a sessao comeca com as preferencias padrao") << std::endl;
 }
 

@@ -16,6 +16,8 @@ void SettingsKeeper::notice(const PlayerSettings& now)
         m_remembered.fullscreen = now.fullscreen;
     if (now.muted != m_lastSeen.muted)
         m_remembered.muted = now.muted;
+    if (now.language != m_lastSeen.language)
+        m_remembered.language = now.language;
     m_lastSeen = now;
     m_file.save(m_remembered);
 }

@@ -1,7 +1,8 @@
 #include "BestRunFile.h"
 
-#include "FileHandle.h"
 #include "BestRunText.h"
+#include "FileHandle.h"
+#include "Language.h"
 #include "SafeFile.h"
 
 #include <cerrno>
@@ -82,13 +83,13 @@ BestRunFile::ReadOutcome BestRunFile::read(BestRuns& records, std::string& why) 
     case SafeFile::Missing:
         return NoFile;
     case SafeFile::Unreadable:
-        why = std::string("ilegivel: ") + std::strerror(errno);
+        why = Language::tr("ilegivel: %s", {std::strerror(errno)});
         return Untrusted;
     case SafeFile::NotAFile:
-        why = "nao e um arquivo comum";
+        why = Language::tr("nao e um arquivo comum");
         return Untrusted;
     case SafeFile::TooLarge:
-        why = "grande demais";
+        why = Language::tr("grande demais");
         return Untrusted;
     }
     std::optional<BestRuns> read = BestRunText::parse(text, why);

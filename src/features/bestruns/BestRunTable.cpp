@@ -1,5 +1,7 @@
 #include "BestRunTable.h"
 
+#include "Language.h"
+
 #include <cerrno>
 #include <cstring>
 
@@ -39,8 +41,8 @@ void BestRunTable::load()
 {
     if (!m_file)
     {
-        m_complaints << "Cavernwright: nem XDG_DATA_HOME nem HOME indicam uma pasta absoluta; "
-                        "os recordes desta sessao nao serao guardados"
+        m_complaints << Language::tr("Cavernwright: nem XDG_DATA_HOME nem HOME indicam uma pasta "
+                                     "absoluta; os recordes desta sessao nao serao guardados")
                      << std::endl;
         m_complained = true;
         return;
@@ -74,27 +76,28 @@ void BestRunTable::setAside(const std::string& why, bool mayRename, bool atStart
 {
     const std::string file = filePath();
     const std::string aside = file + BestRunFile::SetAsideSuffix;
-    m_complaints << "Cavernwright: arquivo de recordes nao confiavel (" << why << "): " << file;
+    m_complaints << Language::tr("Cavernwright: arquivo de recordes nao confiavel (%s): %s",
+                                 {why, file});
     if (!mayRename)
-        m_complaints << " nao foi lido nem guardado a parte; ";
+        m_complaints << Language::tr(" nao foi lido nem guardado a parte; ");
     else
     {
         switch (m_file->setAside())
         {
         case BestRunFile::AsideNameTaken:
-            m_complaints << " nao foi lido, pois " << aside << " ja existe; ";
+            m_complaints << Language::tr(" nao foi lido, pois %s ja existe; ", {aside});
             break;
         case BestRunFile::NotRenamed:
-            m_complaints << " nao foi lido nem guardado a parte (" << std::strerror(errno)
-                         << "); ";
+            m_complaints << Language::tr(" nao foi lido nem guardado a parte (%s); ",
+                                         {std::strerror(errno)});
             break;
         case BestRunFile::SetAside:
-            m_complaints << " guardado a parte como " << aside << "; ";
+            m_complaints << Language::tr(" guardado a parte como %s; ", {aside});
             break;
         }
     }
-    m_complaints << (atStart ? "a sessao comeca sem recordes"
-                             : "os recordes desta sessao tomam o seu lugar")
+    m_complaints << (atStart ? Language::tr("a sessao comeca sem recordes")
+                             : Language::tr("os recordes desta sessao tomam o seu lugar"))
                  << std::endl;
 }
 
@@ -103,8 +106,10 @@ void BestRunTable::complainOnce(const std::string& what, int error)
     if (m_complained)
         return;
     m_complained = true;
-    m_complaints << "Cavernwright: os recordes nao serao guardados em " << m_folder << " (" << what
-                 << ": " << std::strerror(error) << "); o jogo continua" << std::endl;
+    m_complaints << Language::tr("Cavernwright: os recordes nao serao guardados em %s (%s: %s); o "
+                                 "jogo continua",
+                                 {m_folder, what, std::strerror(error)})
+                 << std::endl;
 }
 
 bool BestRunTable::merge(HERO_CLASS heroClass, const BestRun& run, const BestRuns& onDisk)
@@ -133,14 +138,16 @@ bool BestRunTable::submit(HERO_CLASS heroClass, const BestRun& run)
     bool writable = m_file != nullptr;
     if (writable && !m_file->makeFolder())
     {
-        complainOnce("nao foi possivel criar a pasta", errno);
+        const int error = errno;
+        complainOnce(Language::tr("nao foi possivel criar a pasta"), error);
         writable = false;
     }
     // A lock held by another game costs this run its place in the file, not a frame: the
     // records it leaves are merged at the next end of a run.
     if (writable && !m_file->tryLock())
     {
-        complainOnce("nao foi possivel trancar a pasta", errno);
+        const int error = errno;
+        complainOnce(Language::tr("nao foi possivel trancar a pasta"), error);
         writable = false;
     }
     std::string why;
@@ -154,7 +161,10 @@ bool BestRunTable::submit(HERO_CLASS heroClass, const BestRun& run)
     if (writable && (m_best == onDisk || m_file->write(m_best)))
         m_unsaved.fill(false);
     else if (writable)
-        complainOnce("nao foi possivel escrever " + filePath(), errno);
+    {
+        const int error = errno;
+        complainOnce(Language::tr("nao foi possivel escrever %s", {filePath()}), error);
+    }
     if (m_file)
         m_file->unlock();
     return isBest;

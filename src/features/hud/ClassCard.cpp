@@ -3,9 +3,9 @@
 #include "GameText.h"
 #include "Hero.h"
 #include "KeyTable.h"
+#include "Language.h"
 
 #include <cmath>
-#include <cstdio>
 
 namespace
 {
@@ -19,11 +19,6 @@ constexpr float NameGap = 12.f;
 
 const sf::Color NameColour(250, 200, 90);
 const sf::Color BestRunColour(200, 190, 170);
-
-sf::String fromUtf8(const std::string& text)
-{
-    return sf::String::fromUtf8(text.begin(), text.end());
-}
 } // namespace
 
 ClassCard::ClassCard(const sf::Font& font, float width, float top) : m_width(width), m_top(top)
@@ -37,10 +32,10 @@ ClassCard::ClassCard(const sf::Font& font, float width, float top) : m_width(wid
     m_watch.setFillColor(BestRunColour);
 }
 
-void ClassCard::show(HERO_CLASS heroClass, const sf::String& bestRun, bool canWatch)
+void ClassCard::show(HERO_CLASS heroClass, const std::string& bestRun, bool canWatch)
 {
-    m_name.setString(fromUtf8(HeroClasses[heroClass].name));
-    m_numbers.setString(numbersOf(heroClass));
+    GameText::setWords(m_name, Language::tr(HeroClasses[heroClass].name));
+    GameText::setWords(m_numbers, numbersOf(heroClass));
 
     // Name and numbers make one line, centred as a whole.
     float nameWidth = m_name.getLocalBounds().width;
@@ -49,12 +44,13 @@ void ClassCard::show(HERO_CLASS heroClass, const sf::String& bestRun, bool canWa
     m_name.setPosition(left, m_top);
     m_numbers.setPosition(left + nameWidth + NameGap, m_top);
 
-    m_bestRun.setString(bestRun);
+    GameText::setWords(m_bestRun, bestRun);
     m_bestRun.setPosition(std::round((m_width - m_bestRun.getLocalBounds().width) / 2.f),
                          m_top + BestRunLineOffset);
 
-    m_watch.setString(canWatch ? std::string(firstKeyOf(WATCH_BEST_RUN).label) + ": ver o recorde"
-                               : std::string());
+    GameText::setWords(m_watch, canWatch ? Language::tr("%s: ver o recorde",
+                                                        {firstKeyOf(WATCH_BEST_RUN).label})
+                                         : std::string());
     m_watch.setPosition(std::round((m_width - m_watch.getLocalBounds().width) / 2.f),
                         m_top + 2.f * BestRunLineOffset);
 }
@@ -71,23 +67,10 @@ std::string ClassCard::numbersOf(HERO_CLASS heroClass)
 {
     Hero hero;
     hero.applyClassStatistics(heroClass);
-    double shotsPerSecond = 1.0 / hero.getAttackCooldown();
-    return "dano " + decimal(hero.getBaseDmg()) + "  def " + decimal(hero.getBaseDef()) +
-           "  vida " + decimal(hero.getMaxHP()) + "  vel " + decimal(hero.getBaseSpd()) + "  " +
-           decimal(shotsPerSecond) + (decimal(shotsPerSecond) == "1" ? " tiro/s" : " tiros/s");
-}
-
-std::string ClassCard::decimal(double value)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f", std::round(value * 100.0) / 100.0);
-    std::string shown(text);
-    while (shown.back() == '0')
-        shown.pop_back();
-    if (shown.back() == '.')
-        shown.pop_back();
-    for (char& c : shown)
-        if (c == '.')
-            c = ',';
-    return shown;
+    const std::string shots = Language::decimal(1.0 / hero.getAttackCooldown());
+    return Language::tr("dano %s  def %s  vida %s  vel %s  %s",
+                        {Language::decimal(hero.getBaseDmg()), Language::decimal(hero.getBaseDef()),
+                         Language::decimal(hero.getMaxHP()), Language::decimal(hero.getBaseSpd()),
+                         shots == "1" ? Language::tr("%s tiro/s", {shots})
+                                      : Language::tr("%s tiros/s", {shots})});
 }

@@ -1,6 +1,7 @@
 #include "GameOverScreen.h"
 
 #include "GameText.h"
+#include "Language.h"
 
 #include <string>
 
@@ -8,8 +9,13 @@ GameOverScreen::GameOverScreen(const sf::Font& font)
 {
     for (sf::Text* line : {&m_title, &m_restart, &m_kills, &m_floor})
         GameText::style(*line, font, 40);
-    GameText::setCentred(m_title, "Fim de jogo");
-    GameText::setCentred(m_restart, "Aperte R");
+    relabel();
+}
+
+void GameOverScreen::relabel()
+{
+    GameText::setCentred(m_title, Language::tr("Fim de jogo"));
+    GameText::setCentred(m_restart, Language::tr("Aperte R"));
 }
 
 void GameOverScreen::update(const sf::View& view, int kills, int floor)
@@ -18,9 +24,9 @@ void GameOverScreen::update(const sf::View& view, int kills, int floor)
     float middle = corner.x + 250;
     m_title.setPosition(middle, corner.y + 130);
     m_restart.setPosition(middle, corner.y + 210);
-    GameText::setCentred(m_kills, "Inimigos mortos: " + std::to_string(kills));
+    GameText::setCentred(m_kills, Language::tr("Inimigos mortos: %s", {std::to_string(kills)}));
     m_kills.setPosition(middle, corner.y + 290);
-    GameText::setCentred(m_floor, "Andar final: " + std::to_string(floor));
+    GameText::setCentred(m_floor, Language::tr("Andar final: %s", {std::to_string(floor)}));
     m_floor.setPosition(middle, corner.y + 370);
 }
 

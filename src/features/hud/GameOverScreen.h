@@ -3,14 +3,17 @@
 
 #include <SFML/Graphics.hpp>
 
-// The four lines of the game-over screen: "Fim de jogo", "Aperte R", the enemies killed and
-// the last floor. They follow the camera through the run, so that the screen shows them in
-// the view the run ended in.
+// The four lines of the game-over screen, in the language spoken: "Fim de jogo", "Aperte R",
+// the enemies killed and the last floor. They follow the camera through the run, so that the
+// screen shows them in the view the run ended in.
 class GameOverScreen
 {
 public:
     // The lines in the game's font.
     explicit GameOverScreen(const sf::Font& font);
+
+    // Sets the title and the hint to press R again, in the language spoken now.
+    void relabel();
 
     // Places the lines for the camera's view and refreshes the numbers of the run.
     void update(const sf::View& view, int kills, int floor);

@@ -2,6 +2,7 @@
 
 #include "GameText.h"
 #include "Input.h"
+#include "Language.h"
 
 RunPause::RunPause(const sf::Font& font, sf::Vector2u windowSize)
 {
@@ -9,11 +10,16 @@ RunPause::RunPause(const sf::Font& font, sf::Vector2u windowSize)
     m_shade.setSize(size);
     m_shade.setFillColor(sf::Color(0, 0, 0, 160));
     GameText::style(m_text, font, 40);
-    GameText::setCentred(m_text, "Pausado");
     m_text.setPosition(size / 2.f);
     GameText::style(m_hint, font, 16);
-    GameText::setCentred(m_hint, "Esc para continuar");
     m_hint.setPosition(size.x / 2.f, size.y / 2.f + 40.f);
+    relabel();
+}
+
+void RunPause::relabel()
+{
+    GameText::setCentred(m_text, Language::tr("Pausado"));
+    GameText::setCentred(m_hint, Language::tr("Esc para continuar"));
 }
 
 bool RunPause::update(bool running)

@@ -2,15 +2,21 @@
 
 #include "GameText.h"
 #include "KeyTable.h"
+#include "Language.h"
 
 #include <SFML/Audio/Listener.hpp>
 
 SoundSwitch::SoundSwitch(const sf::Font& font, sf::Vector2u windowSize)
 {
     GameText::styleOutlined(m_notice, font, 16);
-    GameText::setCentred(m_notice, "Som desligado");
     m_notice.setPosition(static_cast<float>(windowSize.x) / 2.f,
                          static_cast<float>(windowSize.y) - 17.f);
+    relabel();
+}
+
+void SoundSwitch::relabel()
+{
+    GameText::setCentred(m_notice, Language::tr("Som desligado"));
 }
 
 SoundSwitch::~SoundSwitch()

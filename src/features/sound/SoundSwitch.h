@@ -21,6 +21,9 @@ public:
     SoundSwitch(const SoundSwitch&) = delete;
     SoundSwitch& operator=(const SoundSwitch&) = delete;
 
+    // Sets the notice's words in the language spoken now.
+    void relabel();
+
     // Takes one window event: a press of M flips the sound.
     void handleEvent(const sf::Event& event);
 
@@ -32,7 +35,7 @@ public:
     // view it had.
     void draw(sf::RenderTarget& window) const;
 
-    // The notice ("Som desligado").
+    // The notice ("Som desligado", in the language spoken).
     const sf::Text& getNotice() const { return m_notice; }
 
 private:
