@@ -20,3 +20,7 @@ find src -name '*.cpp' -o -name '*.h' | LC_ALL=C sort |
     { grep -v -e 'contains non-ASCII characters' -e 'problems to translators' \
           -e 'different from yours' -e 'pure ASCII msgid' -e '^ *[^ :]*$' || true; } >&2
 test -s "$output"
+# Undated, so that the same sources make the same template, and no date reaches a catalogue
+# that Debian's build would rewrite (dh_strip_nondeterminism moves a catalogue's dates later
+# than debian/changelog's last entry back to it).
+sed -i '/^"POT-Creation-Date: /d' "$output"

@@ -2,7 +2,9 @@
 # The translations keep up with the game: every text the sources ask for (Language::tr and
 # trLater, as xgettext finds them today) is in each language's catalogue, translated, neither
 # empty nor fuzzy; no catalogue keeps a text the game no longer asks for; each passes
-# msgfmt --check; and the template in po/ names the texts the sources name.
+# msgfmt --check; the template in po/ names the texts the sources name; and no catalogue is
+# dated after the last entry of debian/changelog, since Debian's build would rewrite such a
+# date (dh_strip_nondeterminism), and the data package would no longer hold the build's tree.
 # Usage: check_catalogues.sh <source dir> <language code>...
 set -uo pipefail
 source=$1
@@ -29,8 +31,18 @@ msgcmp --use-untranslated "$template" "$work/sources.pot" >"$work/said.txt" 2>&1
 msgcmp --use-untranslated "$work/sources.pot" "$template" >"$work/said.txt" 2>&1 ||
     fail "po/cavernwright.pot keeps texts the sources no longer ask for: run po/make-template.sh"
 
+released=$(date -u -d "$(dpkg-parsechangelog -l "$source/debian/changelog" -S Date)" +%s)
 for code in "$@"; do
     po=$source/po/$code.po
+    grep -q '^"POT-Creation-Date: ' "$po" && : >"$work/said.txt" &&
+        fail "po/$code.po carries the template's date: run po/make-template.sh, then msgmerge"
+    revised=$(sed -n 's/^"PO-Revision-Date: \(.*\)\\n"$/\1/p' "$po")
+    if [ -z "$revised" ] || ! revised=$(date -u -d "$revised" +%s 2>"$work/said.txt"); then
+        fail "po/$code.po has no PO-Revision-Date that reads as a date"
+    elif [ "$revised" -gt "$released" ]; then
+        : >"$work/said.txt"
+        fail "po/$code.po is dated after debian/changelog's last entry"
+    fi
     msgcmp "$po" "$work/sources.pot" >"$work/said.txt" 2>&1 ||
         fail "po/$code.po lacks a translation the game asks for"
     msgcmp --use-untranslated "$work/sources.pot" "$po" >"$work/said.txt" 2>&1 ||

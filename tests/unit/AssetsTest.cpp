@@ -388,7 +388,8 @@ TEST(Assets, GeneratorIsDeterministicAndRefusesBrokenArt)
     std::string interface = readAll(art / "sprites/interface.txt");
     const std::string drink = "= TO DRINK POTIONS";
     ASSERT_NE(interface.find(drink), std::string::npos);
-    interface.replace(interface.find(drink), drink.size(), "= TO DRINK EVERY POTION OF THE DUNGEON");
+    interface.replace(interface.find(drink), drink.size(),
+                      "= TO DRINK EVERY POTION OF THE DUNGEON");
     std::ofstream(art / "sprites/interface.txt") << interface;
     EXPECT_NE(runGenerator(art, temp.path() / "out", temp.path() / "log6"), 0);
     EXPECT_NE(readAll(temp.path() / "log6")

@@ -232,7 +232,10 @@ TEST(CommandLine, AnswersOnTheRightStreamWithTheRightStatus)
          2,
          "",
          "cavernwright: the seed must be a whole number from 0 to 4294967295, not 'x'\n" + usage},
-        {{"--language", "de"}, 2, "", "cavernwright: the language must be pt or en, not 'de'\n" + usage},
+        {{"--language", "de"},
+         2,
+         "",
+         "cavernwright: the language must be pt or en, not 'de'\n" + usage},
     };
     for (const Case& c : cases)
     {

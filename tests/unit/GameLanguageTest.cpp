@@ -90,7 +90,8 @@ private:
 TEST_F(EnglishGameTest, TheMenuTellsEveryClassInEnglishWithDecimalPoints)
 {
     const ClassCard& card = m_game->getClassCard();
-    const char* names[HeroClassCount] = {"Warrior", "Mage", "Archer", "Thief", "Paladin", "Valkyrie"};
+    const char* names[HeroClassCount] = {"Warrior", "Mage",    "Archer",
+                                         "Thief",   "Paladin", "Valkyrie"};
     for (int c = 0; c < HeroClassCount; ++c)
     {
         ASSERT_EQ(m_game->getSelectedClass(), c);
@@ -111,7 +112,8 @@ TEST_F(EnglishGameTest, TheHudThePauseAndTheMutedNoticeAreEnglish)
     frame();
     const HudStatus& hud = m_game->getHudStatus();
     EXPECT_EQ(wordsOf(hud.getFloorText()), "Floor 1");
-    EXPECT_EQ(wordsOf(hud.getEnemiesLeftText()), std::to_string(m_game->getEnemiesLeft()) + " left");
+    EXPECT_EQ(wordsOf(hud.getEnemiesLeftText()),
+              std::to_string(m_game->getEnemiesLeft()) + " left");
 
     hold(sf::Keyboard::Escape);
     frame();
@@ -174,7 +176,8 @@ TEST_F(EnglishGameTest, TheWindowSaysInEnglishThatARecordingPlays)
     ASSERT_TRUE(m_game->isWatching());
     m_game->handleEvent(keyPressed(sf::Keyboard::Escape));
     ASSERT_FALSE(m_game->isWatching());
-    EXPECT_EQ(canvas.titles, (std::vector<std::string>{"Cavernwright - recording", "Cavernwright"}));
+    EXPECT_EQ(canvas.titles,
+              (std::vector<std::string>{"Cavernwright - recording", "Cavernwright"}));
 }
 
 // The Portuguese game, as every other test has it, given English in the menu and Portuguese

@@ -143,10 +143,9 @@ DrawnGlyph drawn(const sf::Font& font, sf::Uint32 character)
     DrawnGlyph result{glyph.bounds, glyph.advance, {}};
     for (int y = 0; y < glyph.textureRect.height; ++y)
         for (int x = 0; x < glyph.textureRect.width; ++x)
-            result.pixels.push_back(
-                page.getPixel(static_cast<unsigned>(glyph.textureRect.left + x),
-                              static_cast<unsigned>(glyph.textureRect.top + y))
-                    .a);
+            result.pixels.push_back(page.getPixel(static_cast<unsigned>(glyph.textureRect.left + x),
+                                                  static_cast<unsigned>(glyph.textureRect.top + y))
+                                        .a);
     return result;
 }
 } // namespace

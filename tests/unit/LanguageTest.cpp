@@ -1,9 +1,9 @@
 // The language the game speaks: Portuguese unless the player chooses another, the texts of
 // the chosen one read from its catalogue in the asset tree, numbers written as the language
 // writes them, and a catalogue that cannot be read leaving the game in Portuguese, said once.
+#include "Language.h"
 #include "AssetPath.h"
 #include "CatalogueBytes.h"
-#include "Language.h"
 #include "SpokenLanguage.h"
 
 #include <gtest/gtest.h>
@@ -61,10 +61,10 @@ TEST(Language, WritesNumbersAsTheLanguageSpokenWritesThem)
         const char* portuguese;
         const char* english;
     };
-    const Case cases[] = {{750, "750", "750"},       {62.5, "62,5", "62.5"},
-                          {4.0 / 3.0, "1,33", "1.33"}, {1.25, "1,25", "1.25"},
-                          {2, "2", "2"},              {17.5, "17,5", "17.5"},
-                          {0.8, "0,8", "0.8"}};
+    const Case cases[] = {
+        {750, "750", "750"},    {62.5, "62,5", "62.5"}, {4.0 / 3.0, "1,33", "1.33"},
+        {1.25, "1,25", "1.25"}, {2, "2", "2"},          {17.5, "17,5", "17.5"},
+        {0.8, "0,8", "0.8"}};
     for (const Case& c : cases)
         EXPECT_EQ(Language::decimal(c.value), c.portuguese);
     SpokenLanguage english(ENGLISH);
@@ -156,10 +156,12 @@ TEST_F(LanguageCatalogueFile, ACatalogueThatCannotBeReadLeavesPortugueseAndSaysS
         {"a folder in its place",
          [](const fs::path& file, const std::string&) { fs::create_directory(file); },
          "not a file"},
-        {"another file", [](const fs::path& file, const std::string&)
+        {"another file",
+         [](const fs::path& file, const std::string&)
          { std::ofstream(file) << "cavernwright-settings 1\nscale 2\nmute on\n"; },
          "not a message catalogue"},
-        {"cut short", [](const fs::path& file, const std::string& bytes)
+        {"cut short",
+         [](const fs::path& file, const std::string& bytes)
          { std::ofstream(file, std::ios::binary) << bytes.substr(0, bytes.size() - 1); },
          "has no end"},
     };
@@ -196,9 +198,8 @@ TEST_F(LanguageCatalogueFile, ACatalogueThatCannotBeReadLeavesPortugueseAndSaysS
 // the values, and nothing reads beyond them.
 TEST_F(LanguageCatalogueFile, ATranslationWithOtherPlaceholdersTakesOnlyTheValuesGiven)
 {
-    writeCatalogue(catalogueBytes({{"Andar %s", "Floor"},
-                                   {"Restam %s", "%s %s left %3$s"},
-                                   {"Semente %s", "%1$s/%1$s"}}));
+    writeCatalogue(catalogueBytes(
+        {{"Andar %s", "Floor"}, {"Restam %s", "%s %s left %3$s"}, {"Semente %s", "%1$s/%1$s"}}));
     std::ostringstream complaints;
     Language::choose(ENGLISH, complaints);
     ASSERT_EQ(complaints.str(), "");

@@ -1,9 +1,9 @@
 // The reader of the translations' catalogues: it reads what msgfmt writes, in either byte
 // order, and refuses whole any file that does not add up, whatever its words claim.
+#include "MessageCatalogue.h"
 #include "AssetPath.h"
 #include "CatalogueBytes.h"
 #include "Language.h"
-#include "MessageCatalogue.h"
 #include "SafeFile.h"
 
 #include <gtest/gtest.h>
@@ -113,8 +113,8 @@ TEST(MessageCatalogue, RefusesWholeAFileThatDoesNotAddUp)
         {"beyond U+10FFFF", catalogueBytes({{"Pausado", "\xf4\x90\x80\x80"}})},
         {"a text twice", catalogueBytes({{"Pausado", "Paused"}, {"Pausado", "Halted"}})},
         {"a header naming another character set",
-         catalogueBytes({{"", "Content-Type: text/plain; charset=ISO-8859-1\n"},
-                         {"Pausado", "Paused"}})},
+         catalogueBytes(
+             {{"", "Content-Type: text/plain; charset=ISO-8859-1\n"}, {"Pausado", "Paused"}})},
         {"larger than any catalogue", good + std::string(MessageCatalogue::MaxSize, 'x')},
     };
     for (const Case& c : cases)

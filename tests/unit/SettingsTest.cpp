@@ -149,8 +149,9 @@ TEST(PlayerSettings, ToleratesWhatAPlayerMayWriteAndRefusesTheRest)
          defaults, 0},
         {"a language chosen", "cavernwright-settings 1\nlanguage en\n", Verdict::Trusted,
          settingsOf(std::nullopt, false, false, ENGLISH), 0},
-        {"a language this version does not speak", "cavernwright-settings 1\nlanguage fr\nmute on\n",
-         Verdict::Trusted, settingsOf(std::nullopt, false, true), 1},
+        {"a language this version does not speak",
+         "cavernwright-settings 1\nlanguage fr\nmute on\n", Verdict::Trusted,
+         settingsOf(std::nullopt, false, true), 1},
         {"a language without its code", "cavernwright-settings 1\nlanguage\nscale 2\n",
          Verdict::Trusted, settingsOf(2u, false, false), 1},
         {"a language's code in capitals", "cavernwright-settings 1\nlanguage EN\n",
@@ -350,6 +351,7 @@ TEST(SettingsKeeper, RemembersTheLanguageThePlayerChoseNotTheCommandLines)
     EXPECT_EQ(keeper.remembered().language, PORTUGUESE);
 
     // The next session reads back what the player chose.
-    EXPECT_EQ(SettingsFile(folder / "", complaints).load(), settingsOf(2u, false, true, PORTUGUESE));
+    EXPECT_EQ(SettingsFile(folder / "", complaints).load(),
+              settingsOf(2u, false, true, PORTUGUESE));
     EXPECT_EQ(complaints.str(), "");
 }

@@ -9,9 +9,9 @@
 #include <string>
 
 // What the player asked for on the command line: play (on a fixed seed, at a scale, on the
-// full screen or in a window, in a language, if given), watch a recorded run or verify it, print the help or
-// the version, or nothing the game understands. Read before anything else, so that a
-// mistyped option is answered before a window opens.
+// full screen or in a window, in a language, if given), watch a recorded run or verify it,
+// print the help or the version, or nothing the game understands. Read before anything else,
+// so that a mistyped option is answered before a window opens.
 class CommandLine
 {
 public:

@@ -24,8 +24,8 @@ void WindowName::writeOlderName(sf::Window& window, const sf::String& title)
         return;
     using OpenDisplay = void* (*)(const char*);
     using CloseDisplay = int (*)(void*);
-    using SetProperties = void (*)(void*, unsigned long, const char*, const char*, char**, int,
-                                   void*, void*, void*);
+    using SetProperties =
+        void (*)(void*, unsigned long, const char*, const char*, char**, int, void*, void*, void*);
     auto openDisplay = reinterpret_cast<OpenDisplay>(dlsym(xlib, "XOpenDisplay"));
     auto closeDisplay = reinterpret_cast<CloseDisplay>(dlsym(xlib, "XCloseDisplay"));
     auto setProperties = reinterpret_cast<SetProperties>(dlsym(xlib, "Xutf8SetWMProperties"));

@@ -47,12 +47,16 @@ std::string fill(const std::string& pattern, const std::vector<std::string>& val
         if (c != '%' || left == 0)
             text += c;
         else if (pattern[i + 1] == '%')
-            text += '%', i += 1;
+        {
+            text += '%';
+            i += 1;
+        }
         else if (pattern[i + 1] == 's')
         {
             if (next < values.size())
                 text += values[next];
-            ++next, i += 1;
+            ++next;
+            i += 1;
         }
         else if (left >= 3 && pattern[i + 1] >= '1' && pattern[i + 1] <= '9' &&
                  pattern[i + 2] == '$' && pattern[i + 3] == 's')

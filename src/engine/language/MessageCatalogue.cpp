@@ -23,10 +23,11 @@ std::uint32_t wordAt(const std::string& bytes, std::uint64_t at, bool swapped)
 {
     std::uint32_t value = 0;
     for (int i = 3; i >= 0; --i)
-        value = value << 8 |
-                static_cast<unsigned char>(bytes[static_cast<std::size_t>(at) + static_cast<std::size_t>(i)]);
+        value = value << 8 | static_cast<unsigned char>(
+                                 bytes[static_cast<std::size_t>(at) + static_cast<std::size_t>(i)]);
     if (swapped)
-        value = (value >> 24) | ((value >> 8) & 0xff00u) | ((value << 8) & 0xff0000u) | (value << 24);
+        value =
+            (value >> 24) | ((value >> 8) & 0xff00u) | ((value << 8) & 0xff0000u) | (value << 24);
     return value;
 }
 

@@ -48,6 +48,7 @@ std::string BestRunBoard::bestRunLine(HERO_CLASS heroClass) const
     const std::string line = best->kills == 1
                                  ? Language::tr("Recorde: andar %s, %s inimigo", {floor, kills})
                                  : Language::tr("Recorde: andar %s, %s inimigos", {floor, kills});
+    // TRANSLATORS: %s is the menu's line of a best run that could not be stored.
     return m_table.isSaved(heroClass) ? line : Language::tr("%s (não salvo)", {line});
 }
 

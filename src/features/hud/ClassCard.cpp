@@ -48,9 +48,9 @@ void ClassCard::show(HERO_CLASS heroClass, const std::string& bestRun, bool canW
     m_bestRun.setPosition(std::round((m_width - m_bestRun.getLocalBounds().width) / 2.f),
                          m_top + BestRunLineOffset);
 
-    GameText::setWords(m_watch, canWatch ? Language::tr("%s: ver o recorde",
-                                                        {firstKeyOf(WATCH_BEST_RUN).label})
-                                         : std::string());
+    // TRANSLATORS: %s is the key that plays the recording of the class's best run.
+    const std::string watch = Language::tr("%s: ver o recorde", {firstKeyOf(WATCH_BEST_RUN).label});
+    GameText::setWords(m_watch, canWatch ? watch : std::string());
     m_watch.setPosition(std::round((m_width - m_watch.getLocalBounds().width) / 2.f),
                         m_top + 2.f * BestRunLineOffset);
 }
@@ -68,9 +68,13 @@ std::string ClassCard::numbersOf(HERO_CLASS heroClass)
     Hero hero;
     hero.applyClassStatistics(heroClass);
     const std::string shots = Language::decimal(1.0 / hero.getAttackCooldown());
+    const std::string rate =
+        // TRANSLATORS: how often the class shoots: once a second, or %s times.
+        shots == "1" ? Language::tr("%s tiro/s", {shots}) : Language::tr("%s tiros/s", {shots});
+    // TRANSLATORS: the class's damage, defence, hit points and speed, then how often it shoots;
+    // the line shares the menu's 500 pixels with the class's name: keep the words short.
     return Language::tr("dano %s  def %s  vida %s  vel %s  %s",
                         {Language::decimal(hero.getBaseDmg()), Language::decimal(hero.getBaseDef()),
                          Language::decimal(hero.getMaxHP()), Language::decimal(hero.getBaseSpd()),
-                         shots == "1" ? Language::tr("%s tiro/s", {shots})
-                                      : Language::tr("%s tiros/s", {shots})});
+                         rate});
 }

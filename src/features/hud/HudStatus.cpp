@@ -53,7 +53,10 @@ void HudStatus::update(const sf::View& view, float stripTop, float stripHeight, 
     alignRight(m_floorText);
     m_floorText.setPosition(right, corner.y + FirstLineTop);
 
-    GameText::setWords(m_enemiesLeftText, Language::tr("Restam %s", {std::to_string(enemiesLeft)}));
+    // TRANSLATORS: the enemies still on the floor, under the floor's number at the top right of
+    // the HUD; it grows leftwards, towards the kill count: keep it short.
+    const std::string left = Language::tr("Restam %s", {std::to_string(enemiesLeft)});
+    GameText::setWords(m_enemiesLeftText, left);
     alignRight(m_enemiesLeftText);
     m_enemiesLeftText.setPosition(right, corner.y + FirstLineTop + LineSpacing);
 

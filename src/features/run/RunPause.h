@@ -5,9 +5,9 @@
 
 // The pause of a run. A run stands still while the player has paused it with a pause key (Esc
 // or P), and while the window lacks the focus: nothing of it moves, counts or runs out, and
-// the frozen scene is drawn darkened under "Pausado" (in the language spoken). The two causes are kept apart: a
-// run paused by the player stays paused when the focus leaves and comes back, and a run paused
-// by the focus goes on when the focus returns.
+// the frozen scene is drawn darkened under "Pausado" (in the language spoken). The two causes
+// are kept apart: a run paused by the player stays paused when the focus leaves and comes
+// back, and a run paused by the focus goes on when the focus returns.
 class RunPause
 {
 public:
