@@ -10,7 +10,7 @@ seconds=${2:-300}
 shift $(($# > 1 ? 2 : $#))
 here=$(cd "$(dirname "$0")/.." && pwd)
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(fuzz_bestruns fuzz_settings fuzz_recordings fuzz_commandline fuzz_wav)
+[ ${#targets[@]} -gt 0 ] || targets=(fuzz_bestruns fuzz_settings fuzz_recordings fuzz_commandline fuzz_wav fuzz_catalogue)
 
 status=0
 for target in "${targets[@]}"; do

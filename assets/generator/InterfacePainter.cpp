@@ -236,7 +236,9 @@ Canvas keyCap(const ArtBook& book, const std::string& label)
     return cap;
 }
 
-void paintControls(const ArtBook& book, const fs::path& ui)
+// The controls picture in one language: the rows named with suffix ("" for Portuguese, "_en"
+// for English), saved as spr_controls<suffix>.png.
+void paintControls(const ArtBook& book, const fs::path& ui, const std::string& suffix)
 {
     const int width = 440, height = 170, rowHeight = 32, gap = 4;
     Canvas controls(width, height);
@@ -245,7 +247,8 @@ void paintControls(const ArtBook& book, const fs::path& ui)
     const int split = 134; // key caps end here, the words start after a gap
     for (int r = 0; r < 5; ++r)
     {
-        const std::vector<std::string>& words = book.value(rows[r]);
+        const std::string row = rows[r] + suffix;
+        const std::vector<std::string>& words = book.value(row);
         std::vector<Canvas> caps;
         std::string phrase;
         bool inPhrase = false;
@@ -259,7 +262,7 @@ void paintControls(const ArtBook& book, const fs::path& ui)
                 caps.push_back(keyCap(book, word));
         }
         if (!inPhrase || caps.empty())
-            throw ArtError(std::string("value ") + rows[r] + ": expected '<keys> = <words>'");
+            throw ArtError("value " + row + ": expected '<keys> = <words>'");
         int capsWidth = -gap;
         for (const auto& cap : caps)
             capsWidth += cap.width() + gap;
@@ -277,9 +280,11 @@ void paintControls(const ArtBook& book, const fs::path& ui)
                                key(book, "controls_colours", 0), key(book, "controls_colours", 1)),
                      1);
         text.outline(book.colour('n'));
+        if (split + 14 + text.width() > width)
+            throw ArtError("value " + row + ": the words are wider than the picture");
         controls.paste(text, split + 14, y);
     }
-    controls.save(ui / "spr_controls.png");
+    controls.save(ui / ("spr_controls" + suffix + ".png"));
 }
 
 // The game's icon in every size the desktop asks for, as icons/<N>x<N>.png: the 16 by 16 pixel
@@ -358,7 +363,9 @@ void paintInterface(const ArtBook& book, const fs::path& out)
     paintProjectiles(book, out);
     paintHud(book, out);
     paintTitle(book, out / "sprites/ui");
-    paintControls(book, out / "sprites/ui");
+    paintControls(book, out / "sprites/ui", "");
+    for (const std::string& code : book.value("controls_languages"))
+        paintControls(book, out / "sprites/ui", "_" + code);
     paintButtons(book, out);
     paintIcons(book, out);
 }

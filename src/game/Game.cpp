@@ -3,7 +3,7 @@
 #include "AssetPath.h"
 #include "GameText.h"
 #include "Input.h"
-#include "MenuPicture.h"
+#include "Language.h"
 #include "RecordingCodec.h"
 #include "TextureManager.h"
 
@@ -34,7 +34,7 @@ Game::Game(sf::RenderWindow* window, const std::string& dataFolder, FrameCanvas*
       m_enemiesLeft(0), m_enemiesKilled(0), m_projectiles(),
       // No class has been chosen yet; the registry answers -1 with an empty picture, so a
       // shot fired in the menu before the first run is harmless.
-      m_projectileTextureId(-1),
+      m_projectileTextureId(-1), m_menuPictures(m_target->getSize()),
       m_potions{Potion(HEALTH), Potion(DAMAGE), Potion(DEFENSE), Potion(SPEED)},
       m_hud(m_font.get(), static_cast<float>(m_target->getSize().x)), m_gameOver(m_font.get()),
       m_pause(m_font.get(), m_target->getSize()),
@@ -50,14 +50,6 @@ Game::Game(sf::RenderWindow* window, const std::string& dataFolder, FrameCanvas*
     m_view.reset(sf::FloatRect(0, 0, 500, 500));
     m_window->setFramerateLimit(60);
     m_target->setView(m_view);
-
-    // The title sits in the upper part of the menu, the controls in the lower part, low enough
-    // to leave the class card its three lines.
-    sf::Vector2u windowSize = m_target->getSize();
-    MenuPicture::place(m_titleSprite, "sprites/ui/spr_title.png", windowSize.x / 2,
-                     windowSize.y / 2 - 150);
-    MenuPicture::place(m_controlsSprite, "sprites/ui/spr_controls.png", windowSize.x / 2,
-                     windowSize.y / 2 + 164);
 
     m_buttonList.addClassButtons(*m_target);
     RunSounds::openLevelTrack(m_track, m_trackFile);
@@ -485,7 +477,7 @@ void Game::watch(Recording recording, bool closeWhenLeft)
         m_buttonList.toNext();
     m_runSeed.replay(recorded.seed);
     startRun();
-    nameWindow("Cavernwright - gravacao");
+    nameWindow(Language::tr("Cavernwright - gravação"));
 }
 
 float Game::replayDueFrames(std::int64_t wallMicros)
@@ -511,16 +503,25 @@ void Game::leaveReplay()
 
 void Game::nameWindow(const std::string& title)
 {
-    if (m_canvas)
-        m_canvas->setTitle(title);
-    else
-        m_window->setTitle(title);
+    const sf::String name = sf::String::fromUtf8(title.begin(), title.end());
+    m_canvas ? m_canvas->setTitle(name) : m_window->setTitle(name);
+}
+
+void Game::setLanguage(LANGUAGE language)
+{
+    Language::choose(language, std::cerr);
+    m_pause.relabel();
+    m_gameOver.relabel();
+    m_soundSwitch.relabel();
+    m_bestRuns.relabel();
+    updateUI(0.f);
+    m_menuPictures.relabel();
+    showSelectedClass();
 }
 
 void Game::drawMenu()
 {
-    m_target->draw(m_titleSprite);
-    m_target->draw(m_controlsSprite);
+    m_menuPictures.draw(*m_target);
     m_buttonList.draw(*m_target);
     m_classCard.draw(*m_target);
     // The lines that tell O and Esc, and over everything the question before quitting.

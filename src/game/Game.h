@@ -10,7 +10,9 @@
 #include "GameOverScreen.h"
 #include "Hero.h"
 #include "Hud.h"
+#include "Languages.h"
 #include "Level.h"
+#include "MenuPictures.h"
 #include "OptionsScreen.h"
 #include "PlaybackStrip.h"
 #include "Potion.h"
@@ -101,6 +103,10 @@ public:
     // quitting's while they are open).
     void handleEvent(const sf::Event& event);
 
+    // Speaks language from now on (Language::choose, complaints on standard error): every
+    // text of every screen, and the controls picture, are set again in it.
+    void setLanguage(LANGUAGE language);
+
     // Every run of this session starts from seed.
     void fixSeed(std::uint32_t seed) { m_runSeed.fix(seed); }
 
@@ -158,7 +164,7 @@ public:
     const HudStatus& getHudStatus() const { return m_hud.getStatus(); }
 
     // The menu's picture of the keys, under the class card.
-    const sf::Sprite& getControlsPicture() const { return m_controlsSprite; }
+    const sf::Sprite& getControlsPicture() const { return m_menuPictures.getControls(); }
 
     // The menu's description of the selected class.
     const ClassCard& getClassCard() const { return m_classCard; }
@@ -310,9 +316,9 @@ private:
     // Ends the playback as the viewer asks: closes the window or goes back to the menu.
     void leaveReplay();
 
-    // Names the window the game is shown in, and any window its canvas makes anew.
+    // Names the window the game is shown in (title in UTF-8), and any window its canvas makes
+    // anew.
     void nameWindow(const std::string& title);
-
 
     sf::RenderWindow* m_window;
     FrameCanvas* m_canvas;
@@ -329,8 +335,7 @@ private:
     int m_projectileTextureId;
     sf::Clock m_clock;
     sf::View m_view;
-    sf::Sprite m_titleSprite;
-    sf::Sprite m_controlsSprite;
+    MenuPictures m_menuPictures;
     ButtonList m_buttonList;
     // One of each kind, indexed by POTION_TYPE.
     std::array<Potion, PotionKindCount> m_potions;

@@ -17,6 +17,19 @@ check_title()
     [ "$differing" = 0 ] || fail "the menu's title differs from $picture in $differing pixels"
 }
 
+# The menu shows the given controls picture of the installed tree, pixel for pixel: the one of
+# the language the game speaks.
+CW_CONTROLS_REGION=440x170+30+329
+check_controls()
+{
+    local picture=$1
+    shot menu-controls
+    local differing
+    differing=$(analyse differing-from-picture "$CW_WORK/menu-controls.png" "$picture" \
+        $CW_MENU_COLOUR $CW_CONTROLS_REGION)
+    [ "$differing" = 0 ] || fail "the menu's controls differ from $picture in $differing pixels"
+}
+
 # The window's icon property holds the given picture, of its size, pixel for pixel.
 check_window_icon()
 {

@@ -2,7 +2,8 @@
 # The game installed with `cmake --install` into a staging directory (DESTDIR) under a prefix
 # of its own, then started from / through its launcher and played. Then the installed tree is
 # moved as a whole to another place (with a space in its path) and its window icon removed: the
-# game still starts from there, without an icon and without a word about it.
+# game still starts from there, without an icon and without a word about it, and in English
+# when asked, its catalogue found in the prefix's share/locale through the asset tree's link.
 # Usage: play_installed_prefix.sh <game> <helpers dir> <build dir>
 source "$(dirname "$0")/../program/harness.sh"
 source "$(dirname "$0")/installed_game.sh"
@@ -33,14 +34,19 @@ step "move the installation to $moved"
 mkdir -p "$(dirname "$moved")"
 mv "$installed" "$moved"
 rm "$moved/share/cavernwright/resources/icons/64x64.png"
-start_game "$moved/bin/cavernwright" /
+[ -f "$moved/share/locale/en/LC_MESSAGES/cavernwright.mo" ] || fail "no English catalogue in share/locale"
+start_game "$moved/bin/cavernwright" / --language en
 wait_for_pixel $CW_PROBE_X $CW_PROBE_Y $CW_MENU_COLOUR 60
 check_title "$moved/share/cavernwright/resources/sprites/ui/spr_title.png"
+check_controls "$moved/share/cavernwright/resources/sprites/ui/spr_controls_en.png"
 check_no_window_icon
 close_game
 check_no_failed_loads
 expect_output
 if grep -i "icon" "$CW_WORK/err.txt"; then
     fail "the missing icon was reported"
+fi
+if grep "catalogue" "$CW_WORK/err.txt"; then
+    fail "the moved game did not find its English catalogue"
 fi
 echo "the installed game played from its prefix and after being moved"

@@ -316,11 +316,13 @@ back_to_menu()
     release r
 }
 
-# The game-over screen: the window shows the background at all three points.
+# The game-over screen: the window shows the background at all three points. The third lies
+# between the news of a best run and the title, where no word of either language is drawn
+# (and where the menu's title picture has its letters).
 game_over_shown()
 {
     local point
-    for point in "$CW_PROBE_X $CW_PROBE_Y" "496 250" "250 60"; do
+    for point in "$CW_PROBE_X $CW_PROBE_Y" "496 250" "250 90"; do
         [ "$(pixel $point)" = $CW_MENU_COLOUR ] || return 1
     done
 }

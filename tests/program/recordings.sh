@@ -79,7 +79,7 @@ grep -Eqx "warrior seed $DEADLY_SEED: floor 1, [0-9]+ kills, [0-9]+ frames: ok" 
     fail "--verify did not say ok"
 
 step "--replay: the same game-over screen, in a window named as a recording"
-CW_WINDOW_NAME='^Cavernwright - gravacao$' start_game "" "" --replay "$runs/best-warrior.cwrun"
+CW_WINDOW_NAME='^Cavernwright - gravação$' start_game "" "" --replay "$runs/best-warrior.cwrun"
 play_until 120 game_over_shown || fail "the replay did not reach the game-over screen"
 shot game-over-replayed
 differing=$(differing_pixels game-over-played game-over-replayed 500x$((500 - RECORD_NEWS_BOTTOM))+0+$RECORD_NEWS_BOTTOM)
@@ -122,7 +122,7 @@ for junk in zeros steps; do
 done
 
 step "--replay of the cut run: it plays to the cut, says so and holds its last frame"
-CW_WINDOW_NAME='^Cavernwright - gravacao$' start_game "" "" --replay "$runs/last.cwrun"
+CW_WINDOW_NAME='^Cavernwright - gravação$' start_game "" "" --replay "$runs/last.cwrun"
 play_until 60 grep -q "the recording was cut after frame" "$CW_WORK/err.txt" ||
     fail "the replay of a cut run did not say that it was cut"
 shot cut-1

@@ -152,7 +152,7 @@ end_game
 expect_output
 
 step "a recording watched keeps its window's name on the full screen and back"
-CW_WINDOW_NAME='^Cavernwright - gravacao$'
+CW_WINDOW_NAME='^Cavernwright - gravação$'
 start_game "$CW_GAME" "$CW_WORK/run" --scale 2 \
     --replay "$(dirname "$0")/../runs/catalogue/warrior-19.cwrun"
 tap F11

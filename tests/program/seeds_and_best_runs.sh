@@ -4,8 +4,8 @@
 # XDG_DATA_HOME, the game-over screen says "Novo recorde!" and the menu then shows the class's
 # record line. With a data folder that cannot be written (read-only; for the superuser, whom
 # permissions do not stop, a folder under a regular file), the game plays on, says why once on
-# standard error, and tells the player on screen: "Recorde nao salvo" on the game-over screen,
-# and the record line marked "(nao salvo)".
+# standard error, and tells the player on screen: "Recorde não salvo" on the game-over screen,
+# and the record line marked "(não salvo)".
 source "$(dirname "$0")/harness.sh"
 
 use_resources copy
@@ -126,8 +126,8 @@ for run in 1 2; do
     if [ $run -eq 1 ]; then
         # The run's record, which could not be stored, is told as such.
         shot game-over-unsaved
-        record_news_reads game-over-unsaved "Recorde nao salvo" ||
-            fail "no \"Recorde nao salvo\" on the game-over screen of a record not stored"
+        record_news_reads game-over-unsaved "Recorde não salvo" ||
+            fail "no \"Recorde não salvo\" on the game-over screen of a record not stored"
     fi
     back_to_menu
     [ $run -eq 2 ] || new_run
@@ -136,7 +136,7 @@ step "the menu marks the warrior's record line as not saved"
 play_until 10 true
 shot menu-unsaved
 textshot "$CW_WORK/resources/font/uiFont.ttf" "$CW_WORK/expected-line.png" \
-    16 250 310 "Recorde: andar 1, 0 inimigos (nao salvo)" ||
+    16 250 310 "Recorde: andar 1, 0 inimigos (não salvo)" ||
     fail "textshot could not draw the record line"
 saved_line=$(things_in_band menu-after $RECORD_ROW)
 unsaved_line=$(things_in_band menu-unsaved $RECORD_ROW)

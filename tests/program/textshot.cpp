@@ -1,14 +1,14 @@
 // Draws lines of text the way the game draws its game-over screen, so that a test can compare
 // the game's screenshot with the picture of the text it expects:
 //   textshot <font> <output.png> <size> <x> <y> <text> [<size> <x> <y> <text> ...]
-// Each text is white, of the given character size, with its origin at the centre of its
-// bounds and placed at (x, y) of a 500 x 500 picture cleared to the menu colour.
+// Each text (UTF-8, as the game's texts are) is white, of the given character size, with its
+// origin at the centre of its bounds and placed at (x, y) of a 500 x 500 picture cleared to
+// the menu colour.
 
 #include <SFML/Graphics.hpp>
 
 #include <cstdio>
 #include <cstdlib>
-#include <locale>
 #include <string>
 
 int main(int argc, char** argv)
@@ -31,7 +31,8 @@ int main(int argc, char** argv)
         text.setFont(font);
         text.setFillColor(sf::Color::White);
         text.setCharacterSize(static_cast<unsigned int>(std::atoi(argv[i])));
-        text.setString(sf::String(argv[i + 3], std::locale()));
+        const std::string words = argv[i + 3];
+        text.setString(sf::String::fromUtf8(words.begin(), words.end()));
         sf::FloatRect bounds = text.getLocalBounds();
         text.setOrigin(bounds.left + bounds.width / 2, bounds.top + bounds.height / 2);
         text.setPosition(std::strtof(argv[i + 1], nullptr), std::strtof(argv[i + 2], nullptr));

@@ -28,6 +28,13 @@ inline PlayerSettings settingsOf(std::optional<unsigned int> scale, bool fullscr
     return settings;
 }
 
+// The settings with the language chosen.
+inline PlayerSettings withLanguage(PlayerSettings settings, std::optional<LANGUAGE> language)
+{
+    settings.language = language;
+    return settings;
+}
+
 // The default settings with these actions' keys.
 inline PlayerSettings settingsWithKeys(
     std::initializer_list<std::pair<GAME_ACTION, std::vector<sf::Keyboard::Key>>> choices)

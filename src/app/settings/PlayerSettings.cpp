@@ -1,6 +1,7 @@
 #include "PlayerSettings.h"
 
 #include "KeyNames.h"
+#include "Language.h"
 #include "WindowScale.h"
 
 #include <array>
@@ -152,6 +153,8 @@ std::string PlayerSettings::format() const
     text << "music " << musicVolume << '\n';
     text << "effects " << effectsVolume << '\n';
     text << "fit " << (fit == ScreenFit::Fill ? "fill" : "sharp") << '\n';
+    if (language)
+        text << "language " << Languages[*language].code << '\n';
     for (int action = 0; action < GameActionCount; ++action)
     {
         const GAME_ACTION what = static_cast<GAME_ACTION>(action);
@@ -169,25 +172,26 @@ PlayerSettings::Reading PlayerSettings::parse(const std::string& text, PlayerSet
 {
     using Verdict = Reading::Verdict;
     if (!plainText(text))
-        return refused(Verdict::Garbled, "nao e um texto de preferencias");
+        return refused(Verdict::Garbled, Language::tr("nao e um texto de preferencias"));
     std::istringstream lines(text);
     std::string line;
     if (!nextLine(lines, line))
-        return refused(Verdict::Garbled, "vazio");
+        return refused(Verdict::Garbled, Language::tr("vazio"));
     const std::string versionPrefix = std::string(VersionWord) + ' ';
     if (line.compare(0, versionPrefix.size(), versionPrefix) != 0)
-        return refused(Verdict::Garbled, "sem a linha da versao");
+        return refused(Verdict::Garbled, Language::tr("sem a linha da versao"));
     std::optional<unsigned int> version = smallNumber(line.substr(versionPrefix.size()));
     if (!version || *version == 0)
-        return refused(Verdict::Garbled, "linha da versao sem numero");
+        return refused(Verdict::Garbled, Language::tr("linha da versao sem numero"));
     if (*version > Version)
         return refused(Verdict::FutureVersion,
-                       "versao " + std::to_string(*version) + ", mais nova que a deste jogo");
+                       Language::tr("versao %s, mais nova que a deste jogo",
+                                    {std::to_string(*version)}));
 
     PlayerSettings read;
     Reading reading;
     bool seenScale = false, seenFullscreen = false, seenMute = false, seenMusic = false,
-         seenEffects = false, seenFit = false;
+         seenEffects = false, seenFit = false, seenLanguage = false;
     KeyLines keyLines;
     while (nextLine(lines, line))
     {
@@ -207,14 +211,17 @@ PlayerSettings::Reading PlayerSettings::parse(const std::string& text, PlayerSet
                      : key == "music"      ? &seenMusic
                      : key == "effects"    ? &seenEffects
                      : key == "fit"        ? &seenFit
+                     : key == "language"   ? &seenLanguage
                                            : nullptr;
-        if (!seen)
+        // A language this version does not speak, perhaps a later version's, is ignored as an
+        // unknown line is: the other settings stand.
+        if (!seen || (key == "language" && !languageOf(value)))
         {
             reading.unknownLines.push_back(line);
             continue;
         }
         if (*seen)
-            return refused(Verdict::Garbled, key + " repetido");
+            return refused(Verdict::Garbled, Language::tr("%s repetido", {key}));
         *seen = true;
         if (key == "scale")
         {
@@ -224,7 +231,7 @@ PlayerSettings::Reading PlayerSettings::parse(const std::string& text, PlayerSet
             else if (scale && *scale >= 1 && *scale <= WindowScale::MaxScale)
                 read.scale = scale;
             else
-                return refused(Verdict::Garbled, "escala '" + value + "'");
+                return refused(Verdict::Garbled, Language::tr("escala '%s'", {value}));
         }
         else if (key == "music" || key == "effects")
         {
@@ -240,6 +247,8 @@ PlayerSettings::Reading PlayerSettings::parse(const std::string& text, PlayerSet
                 return refused(Verdict::Garbled, "fit '" + value + "'");
             read.fit = *fit;
         }
+        else if (key == "language")
+            read.language = languageOf(value);
         else
         {
             std::optional<bool> on = switchValue(value);
@@ -257,5 +266,5 @@ bool PlayerSettings::operator==(const PlayerSettings& other) const
 {
     return scale == other.scale && fullscreen == other.fullscreen && muted == other.muted &&
            musicVolume == other.musicVolume && effectsVolume == other.effectsVolume &&
-           fit == other.fit && keys == other.keys;
+           fit == other.fit && keys == other.keys && language == other.language;
 }

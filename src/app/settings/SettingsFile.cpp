@@ -1,5 +1,7 @@
 #include "SettingsFile.h"
 
+#include "Language.h"
+
 #include <cerrno>
 #include <cstring>
 #include <utility>
@@ -60,8 +62,9 @@ PlayerSettings SettingsFile::load()
         return settings;
     }
     for (const std::string& line : reading.unknownLines)
-        m_complaints << "Cavernwright: linha desconhecida ignorada em " << filePath() << ": \""
-                     << line << "\"" << std::endl;
+        m_complaints << Language::tr("Cavernwright: linha desconhecida ignorada em %s: \"%s\"",
+                                     {filePath(), line})
+                     << std::endl;
     for (const PlayerSettings::Reading::IgnoredLine& ignored : reading.ignoredKeyLines)
         m_complaints << "Cavernwright: linha de teclas ignorada em " << filePath() << ": \""
                      << ignored.line << "\" (" << ignored.why << ")" << std::endl;
@@ -77,14 +80,17 @@ bool SettingsFile::save(const PlayerSettings& settings)
     if (!m_complainedOfSaving)
     {
         m_complainedOfSaving = true;
+        const std::string why = std::strerror(errno);
         if (m_folder.empty())
-            m_complaints << "Cavernwright: nem XDG_CONFIG_HOME nem HOME indicam uma pasta "
-                            "absoluta; as preferencias desta sessao nao serao lembradas"
+            m_complaints << Language::tr("Cavernwright: nem XDG_CONFIG_HOME nem HOME indicam uma "
+                                         "pasta absoluta; as preferencias desta sessao nao serao "
+                                         "lembradas")
                          << std::endl;
         else
-            m_complaints << "Cavernwright: nao foi possivel guardar as preferencias em "
-                         << filePath() << " (" << std::strerror(errno)
-                         << "); esta sessao nao as lembrara" << std::endl;
+            m_complaints << Language::tr("Cavernwright: nao foi possivel guardar as preferencias "
+                                         "em %s (%s); esta sessao nao as lembrara",
+                                         {filePath(), why})
+                         << std::endl;
     }
     return false;
 }
@@ -92,9 +98,10 @@ bool SettingsFile::save(const PlayerSettings& settings)
 void SettingsFile::setAside(const std::string& why)
 {
     const PlayerFile::Aside aside = m_file.setAside();
-    m_complaints << "Cavernwright: arquivo de preferencias nao confiavel (" << why
-                 << "): " << filePath() << " " << m_file.told(aside)
-                 << "; a sessao comeca com as preferencias padrao";
+    m_complaints << Language::tr("Cavernwright: arquivo de preferencias nao confiavel (%s): %s",
+                                 {why, filePath()})
+                 << " " << m_file.told(aside)
+                 << Language::tr("; a sessao comeca com as preferencias padrao");
     if (aside.outcome != PlayerFile::Aside::Moved)
     {
         // Said here, once: saving would write over the file left in place.

@@ -27,6 +27,8 @@ void SettingsKeeper::notice(const PlayerSettings& now)
         m_remembered.fit = now.fit;
     if (now.keys != m_lastSeen.keys)
         m_remembered.keys = now.keys;
+    if (now.language != m_lastSeen.language)
+        m_remembered.language = now.language;
     m_lastSeen = now;
     m_file.save(m_remembered);
 }

@@ -3,7 +3,7 @@
 #include "Version.h"
 
 CommandLine::CommandLine(int argc, const char* const* argv)
-    : m_action(Play), m_seed(), m_scale(), m_fullscreen(), m_problem()
+    : m_action(Play), m_seed(), m_scale(), m_fullscreen(), m_language(), m_problem()
 {
     bool help = false, version = false;
     for (int i = 1; i < argc && m_action != Refuse; ++i)
@@ -42,6 +42,15 @@ CommandLine::CommandLine(int argc, const char* const* argv)
             takeRecording(Replay, "--replay", argument.substr(9));
         else if (argument.compare(0, 9, "--verify=") == 0)
             takeRecording(Verify, "--verify", argument.substr(9));
+        else if (argument == "--language")
+        {
+            if (i + 1 == argc)
+                refuse("--language needs pt or en");
+            else
+                takeLanguage(argv[++i]);
+        }
+        else if (argument.compare(0, 11, "--language=") == 0)
+            takeLanguage(argument.substr(11));
         else if (argument == "--fullscreen" || argument == "--windowed")
             takeFullscreen(argument == "--fullscreen");
         else if (argument.size() > 1 && argument[0] == '-')
@@ -85,6 +94,11 @@ std::optional<bool> CommandLine::fullscreen() const
     return m_fullscreen;
 }
 
+std::optional<LANGUAGE> CommandLine::language() const
+{
+    return m_language;
+}
+
 const std::string& CommandLine::recording() const
 {
     return m_recording;
@@ -126,7 +140,9 @@ int CommandLine::answer(std::ostream& out, std::ostream& errors) const
 std::string CommandLine::usage()
 {
     return "Usage: cavernwright [--seed N] [--scale N] [--fullscreen | --windowed]\n"
+           "                    [--language pt | en]\n"
            "       cavernwright --replay FILE [--scale N] [--fullscreen | --windowed]\n"
+           "                    [--language pt | en]\n"
            "       cavernwright --verify FILE\n"
            "       cavernwright --help | -h | --version\n"
            "\n"
@@ -137,6 +153,8 @@ std::string CommandLine::usage()
            "                 (1 to 8), for this session\n"
            "  --fullscreen   play on the full screen, for this session\n"
            "  --windowed     play in a window, for this session\n"
+           "  --language L   speak Portuguese (pt, the game's own language) or English (en),\n"
+           "                 for this session\n"
            "  --replay FILE  watch the run recorded in FILE as it was played (Space pauses,\n"
            "                 Right plays faster while held, Esc leaves)\n"
            "  --verify FILE  play the run recorded in FILE again at full speed, without sound,\n"
@@ -149,9 +167,10 @@ std::string CommandLine::usage()
            "window larger and smaller.\n"
            "\n"
            "Each class's best run is kept in $XDG_DATA_HOME/cavernwright/records.txt\n"
-           "(by default ~/.local/share/cavernwright/records.txt); the scale, the full screen\n"
-           "and the sound as the player left them in $XDG_CONFIG_HOME/cavernwright/settings.txt\n"
-           "(by default ~/.config/cavernwright/settings.txt). The options above are not kept.\n"
+           "(by default ~/.local/share/cavernwright/records.txt); the scale, the full screen,\n"
+           "the sound and the language as the player left them in\n"
+           "$XDG_CONFIG_HOME/cavernwright/settings.txt (by default\n"
+           "~/.config/cavernwright/settings.txt). The options above are not kept.\n"
            "Every run is recorded: the last in $XDG_DATA_HOME/cavernwright/runs/last.cwrun,\n"
            "and each class's best run beside it as best-CLASS.cwrun (V in the menu shows it).\n";
 }
@@ -201,6 +220,16 @@ bool CommandLine::takeScale(const std::string& text)
     }
     m_scale = static_cast<unsigned int>(text[0] - '0');
     return true;
+}
+
+void CommandLine::takeLanguage(const std::string& code)
+{
+    if (m_language)
+        refuse("--language given twice");
+    else if (const std::optional<LANGUAGE> language = languageOf(code))
+        m_language = language;
+    else
+        refuse("the language must be pt or en, not '" + code + "'");
 }
 
 void CommandLine::takeFullscreen(bool fullscreen)

@@ -1,15 +1,17 @@
 #ifndef CAVERNWRIGHT_COMMANDLINE_H
 #define CAVERNWRIGHT_COMMANDLINE_H
 
+#include "Languages.h"
+
 #include <cstdint>
 #include <optional>
 #include <ostream>
 #include <string>
 
 // What the player asked for on the command line: play (on a fixed seed, at a scale, on the
-// full screen or in a window, if given), watch a recorded run or verify it, print the help or
-// the version, or nothing the game understands. Read before anything else, so that a
-// mistyped option is answered before a window opens.
+// full screen or in a window, in a language, if given), watch a recorded run or verify it,
+// print the help or the version, or nothing the game understands. Read before anything else,
+// so that a mistyped option is answered before a window opens.
 class CommandLine
 {
 public:
@@ -43,6 +45,9 @@ public:
     // --windowed chose it.
     std::optional<bool> fullscreen() const;
 
+    // The language of this session, when --language chose one.
+    std::optional<LANGUAGE> language() const;
+
     // The recording that --replay or --verify named, as the player typed it.
     const std::string& recording() const;
 
@@ -71,6 +76,9 @@ private:
     // Reads a scale: a whole number from 1 to 8.
     bool takeScale(const std::string& text);
 
+    // Takes the code of --language (pt or en), once.
+    void takeLanguage(const std::string& code);
+
     // Takes --fullscreen (true) or --windowed (false), once.
     void takeFullscreen(bool fullscreen);
 
@@ -84,6 +92,7 @@ private:
     std::optional<std::uint32_t> m_seed;
     std::optional<unsigned int> m_scale;
     std::optional<bool> m_fullscreen;
+    std::optional<LANGUAGE> m_language;
     std::string m_recording;
     std::string m_problem;
 };

@@ -4,6 +4,7 @@
 #include "Game.h"
 #include "GameWindow.h"
 #include "Input.h"
+#include "Language.h"
 #include "PlayerSettings.h"
 #include "RecordingCodec.h"
 #include "SettingsFile.h"
@@ -39,7 +40,18 @@ PlayerSettings sessionSettings(const PlayerSettings& remembered, const CommandLi
     }
     if (commandLine.fullscreen())
         session.fullscreen = *commandLine.fullscreen();
+    if (commandLine.language())
+        session.language = commandLine.language();
     return session;
+}
+
+// The language as the settings would keep it now: the session's, unless the player has chosen
+// another since.
+std::optional<LANGUAGE> languageNow(const PlayerSettings& session)
+{
+    if (Language::chosen() == session.language.value_or(PORTUGUESE))
+        return session.language;
+    return Language::chosen();
 }
 
 // Plays a recorded run again as fast as the machine goes, in a window nobody sees (the
@@ -87,12 +99,26 @@ int main(int argc, char* argv[])
         }
     }
 
+    // The language is chosen before the game says anything else: the command line's, else the
+    // one the settings keep (whose own complaints come in the command line's language, or in
+    // Portuguese). The settings are read for a session that shows the game, once.
+    if (commandLine.language())
+        Language::choose(*commandLine.language(), std::cerr);
+    SettingsFile settingsFile(
+        SettingsFile::folderFor(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")), std::cerr);
+    const PlayerSettings remembered =
+        action == CommandLine::Verify ? PlayerSettings() : settingsFile.load();
+    if (!commandLine.language() && remembered.language)
+        Language::choose(*remembered.language, std::cerr);
+
     if (!DisplayProbe::isReachable())
     {
         std::string name = DisplayProbe::displayName();
-        std::cerr << "Cavernwright precisa de uma tela grafica: "
-                  << (name.empty() ? std::string("a variavel DISPLAY nao esta definida")
-                                   : "nao foi possivel abrir o display \"" + name + "\"")
+        std::cerr << Language::tr("Cavernwright precisa de uma tela grafica: %s",
+                                  {name.empty()
+                                       ? Language::tr("a variavel DISPLAY nao esta definida")
+                                       : Language::tr("nao foi possivel abrir o display \"%s\"",
+                                                      {name})})
                   << std::endl;
         return 1;
     }
@@ -108,10 +134,6 @@ int main(int argc, char* argv[])
     if (action == CommandLine::Verify)
         return verify(std::move(*recording));
 
-    // The one place that reads where the settings live.
-    SettingsFile settingsFile(
-        SettingsFile::folderFor(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")), std::cerr);
-    const PlayerSettings remembered = settingsFile.load();
     const sf::VideoMode desktopMode = sf::VideoMode::getDesktopMode();
     const sf::Vector2u desktop(desktopMode.width, desktopMode.height);
     const PlayerSettings session = sessionSettings(remembered, commandLine, desktop);
@@ -133,7 +155,11 @@ int main(int argc, char* argv[])
         if (recording)
             game.watch(std::move(*recording), true);
         SettingsKeeper keeper(settingsFile, remembered, session);
-        window.setFrameListener([&] { keeper.notice(SettingsKeeper::shownBy(game, window)); });
+        window.setFrameListener([&] {
+            PlayerSettings now = SettingsKeeper::shownBy(game, window);
+            now.language = languageNow(session);
+            keeper.notice(now);
+        });
         game.run();
         window.setFrameListener(nullptr);
         drifted = game.getReplay() && game.getReplay()->hasDrifted();

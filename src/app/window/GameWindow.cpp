@@ -3,6 +3,7 @@
 #include "AssetPath.h"
 #include "Input.h"
 #include "WindowPlacement.h"
+#include "WindowName.h"
 #include "WindowScale.h"
 
 #include <fstream>
@@ -44,6 +45,7 @@ void GameWindow::open()
         m_window.create(
             sf::VideoMode(WindowScale::WorldSize * m_scale, WindowScale::WorldSize * m_scale, 32),
             m_title, sf::Style::Close, settings);
+    WindowName::writeOlderName(m_window, m_title);
     showGameIcon(m_window);
     placeOnDesktop();
     // Every key press the window reports is then a real one, which Input relies on.
@@ -55,6 +57,7 @@ void GameWindow::setTitle(const sf::String& title)
 {
     m_title = title;
     m_window.setTitle(m_title);
+    WindowName::writeOlderName(m_window, m_title);
 }
 
 void GameWindow::placeOnDesktop()

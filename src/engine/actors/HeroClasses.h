@@ -25,7 +25,8 @@ struct HeroClassRow
 {
     // The class word: names its sprite folder and files, its menu button and nothing else.
     const char* word;
-    // The class's name as the menu shows it, in UTF-8.
+    // The class's name as the menu shows it, in Portuguese and UTF-8 (Language::tr translates
+    // it).
     const char* name;
     // The file name of its shot's picture, in sprites/projectiles/.
     const char* projectile;

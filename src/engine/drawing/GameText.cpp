@@ -20,8 +20,13 @@ void GameText::centreOrigin(sf::Text& text)
     text.setOrigin(bounds.left + bounds.width / 2.f, bounds.top + bounds.height / 2.f);
 }
 
-void GameText::setCentred(sf::Text& text, const sf::String& string)
+void GameText::setWords(sf::Text& text, const std::string& words)
 {
-    text.setString(string);
+    text.setString(sf::String::fromUtf8(words.begin(), words.end()));
+}
+
+void GameText::setCentred(sf::Text& text, const std::string& words)
+{
+    setWords(text, words);
     centreOrigin(text);
 }

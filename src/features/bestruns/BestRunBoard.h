@@ -12,8 +12,8 @@
 // What the game keeps of its runs and tells of them: each class's best run, read when the
 // game starts and stored when a run ends, the best-run line of the menu, and on the game-over
 // screen the run's seed and, when it beat the class's best run, "Novo recorde!", or
-// "Recorde nao salvo" when the record could not be stored. The menu marks a record of this
-// session that is not stored with " (nao salvo)".
+// "Recorde não salvo" when the record could not be stored. The menu marks a record of this
+// session that is not stored with " (não salvo)". Every line is in the language spoken.
 class BestRunBoard
 {
 public:
@@ -23,8 +23,11 @@ public:
     // Prepares the game-over lines.
     void load(const sf::Font& font);
 
-    // The menu's line for a class's best run; empty before the class's first run.
-    sf::String bestRunLine(HERO_CLASS heroClass) const;
+    // Sets the game-over lines in the language spoken now.
+    void relabel();
+
+    // The menu's line for a class's best run, in UTF-8; empty before the class's first run.
+    std::string bestRunLine(HERO_CLASS heroClass) const;
 
     // A run has ended on floor with kills: stores it, and sets the game-over lines, placed in
     // the view the game-over screen is drawn in.
@@ -45,7 +48,7 @@ public:
     bool isNewBestRunSaved() const { return m_newBestRunSaved; }
 
     // The line above the game-over screen's, drawn only for a new best run: "Novo recorde!", or
-    // "Recorde nao salvo" when it could not be stored.
+    // "Recorde não salvo" when it could not be stored.
     const sf::Text& getNewBestRunText() const { return m_newBestRunText; }
 
     // The last run's seed ("Semente 1234567").
@@ -61,6 +64,7 @@ private:
     BestRunTable m_table;
     bool m_newBestRun = false;
     bool m_newBestRunSaved = true;
+    std::uint32_t m_seed = 0;
     sf::Text m_newBestRunText;
     sf::Text m_seedText;
 };

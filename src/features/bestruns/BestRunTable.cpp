@@ -1,5 +1,7 @@
 #include "BestRunTable.h"
 
+#include "Language.h"
+
 #include <cerrno>
 #include <cstring>
 
@@ -40,8 +42,8 @@ void BestRunTable::load()
 {
     if (!m_file)
     {
-        m_complaints << "Cavernwright: nem XDG_DATA_HOME nem HOME indicam uma pasta absoluta; "
-                        "os recordes desta sessao nao serao guardados"
+        m_complaints << Language::tr("Cavernwright: nem XDG_DATA_HOME nem HOME indicam uma pasta "
+                                     "absoluta; os recordes desta sessao nao serao guardados")
                      << std::endl;
         m_complained = true;
         return;
@@ -74,7 +76,8 @@ void BestRunTable::load()
 bool BestRunTable::setAside(const std::string& why, bool mayRename, bool atStart)
 {
     const std::string start =
-        "Cavernwright: arquivo de recordes nao confiavel (" + why + "): " + filePath() + " ";
+        Language::tr("Cavernwright: arquivo de recordes nao confiavel (%s): %s", {why, filePath()}) +
+        " ";
     if (!mayRename)
     {
         m_complaints << start << "nao foi lido nem guardado a parte; a sessao comeca sem recordes"
@@ -88,9 +91,9 @@ bool BestRunTable::setAside(const std::string& why, bool mayRename, bool atStart
     m_toldUntrustedKept = m_toldUntrustedKept || !moved;
     m_complaints << start << m_file->playerFile().told(aside) << "; ";
     if (atStart)
-        m_complaints << "a sessao comeca sem recordes";
+        m_complaints << Language::tr("a sessao comeca sem recordes");
     else if (moved)
-        m_complaints << "os recordes desta sessao tomam o seu lugar";
+        m_complaints << Language::tr("os recordes desta sessao tomam o seu lugar");
     else
         m_complaints << "os recordes desta sessao nao sao guardados por cima dele";
     m_complaints << std::endl;
@@ -102,8 +105,10 @@ void BestRunTable::complainOnce(const std::string& what, int error)
     if (m_complained)
         return;
     m_complained = true;
-    m_complaints << "Cavernwright: os recordes nao serao guardados em " << m_folder << " (" << what
-                 << ": " << std::strerror(error) << "); o jogo continua" << std::endl;
+    m_complaints << Language::tr("Cavernwright: os recordes nao serao guardados em %s (%s: %s); o "
+                                 "jogo continua",
+                                 {m_folder, what, std::strerror(error)})
+                 << std::endl;
 }
 
 bool BestRunTable::merge(HERO_CLASS heroClass, const BestRun& run, const BestRuns& onDisk)
@@ -132,14 +137,16 @@ bool BestRunTable::submit(HERO_CLASS heroClass, const BestRun& run)
     bool writable = m_file != nullptr;
     if (writable && !m_file->makeFolder())
     {
-        complainOnce("nao foi possivel criar a pasta", errno);
+        const int error = errno;
+        complainOnce(Language::tr("nao foi possivel criar a pasta"), error);
         writable = false;
     }
     // A lock held by another game costs this run its place in the file, not a frame: the
     // records it leaves are merged at the next end of a run.
     if (writable && !m_file->tryLock())
     {
-        complainOnce("nao foi possivel trancar a pasta", errno);
+        const int error = errno;
+        complainOnce(Language::tr("nao foi possivel trancar a pasta"), error);
         writable = false;
     }
     std::string why;
@@ -154,7 +161,10 @@ bool BestRunTable::submit(HERO_CLASS heroClass, const BestRun& run)
     if (writable && (m_best == onDisk || m_file->write(m_best)))
         m_unsaved.fill(false);
     else if (writable)
-        complainOnce("nao foi possivel escrever " + filePath(), errno);
+    {
+        const int error = errno;
+        complainOnce(Language::tr("nao foi possivel escrever %s", {filePath()}), error);
+    }
     if (m_file)
         m_file->unlock();
     return isBest;

@@ -1,5 +1,7 @@
 #include "BestRunText.h"
 
+#include "Language.h"
+
 #include <cstdint>
 #include <sstream>
 #include <vector>
@@ -88,41 +90,41 @@ bool parseBestRunLine(const std::string& line, int& heroClass, BestRun& record, 
     const std::vector<std::string> words = splitAtSpaces(line);
     if (words.size() != 5)
     {
-        why = "esperava classe, floor, kills, date e seed";
+        why = Language::tr("esperava classe, floor, kills, date e seed");
         return false;
     }
     heroClass = classOfWord(words[0]);
     if (heroClass < 0)
     {
-        why = "classe desconhecida";
+        why = Language::tr("classe desconhecida");
         return false;
     }
     std::string floor, kills, date, seed;
     if (!valueOf(words[1], "floor", floor) || !valueOf(words[2], "kills", kills) ||
         !valueOf(words[3], "date", date) || !valueOf(words[4], "seed", seed))
     {
-        why = "esperava floor=, kills=, date= e seed= nesta ordem";
+        why = Language::tr("esperava floor=, kills=, date= e seed= nesta ordem");
         return false;
     }
     std::uint64_t floorValue, killsValue, seedValue;
     if (!readNumber(floor, BestRunText::MaxCount, floorValue) || floorValue < 1)
     {
-        why = "andar fora dos limites";
+        why = Language::tr("andar fora dos limites");
         return false;
     }
     if (!readNumber(kills, BestRunText::MaxCount, killsValue))
     {
-        why = "inimigos mortos fora dos limites";
+        why = Language::tr("inimigos mortos fora dos limites");
         return false;
     }
     if (!isDate(date))
     {
-        why = "data invalida";
+        why = Language::tr("data invalida");
         return false;
     }
     if (!readNumber(seed, UINT32_MAX, seedValue))
     {
-        why = "semente fora dos limites";
+        why = Language::tr("semente fora dos limites");
         return false;
     }
     record = BestRun{static_cast<int>(floorValue), static_cast<int>(killsValue), date,
@@ -162,7 +164,7 @@ std::optional<BestRuns> BestRunText::parse(const std::string& text, std::string&
 {
     if (text.empty())
     {
-        why = "arquivo vazio";
+        why = Language::tr("arquivo vazio");
         return std::nullopt;
     }
     // A CR only ends a line, together with the newline after it.
@@ -172,7 +174,7 @@ std::optional<BestRuns> BestRunText::parse(const std::string& text, std::string&
         const bool lineEnd = c == '\n' || (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n');
         if ((c < ' ' || c > '~') && !lineEnd)
         {
-            why = "nao e texto";
+            why = Language::tr("nao e texto");
             return std::nullopt;
         }
     }
@@ -180,7 +182,7 @@ std::optional<BestRuns> BestRunText::parse(const std::string& text, std::string&
     // Every line ends with its newline: a file without one at its end was cut short.
     if (text.back() != '\n')
     {
-        why = "arquivo truncado";
+        why = Language::tr("arquivo truncado");
         return std::nullopt;
     }
 
@@ -196,13 +198,13 @@ std::optional<BestRuns> BestRunText::parse(const std::string& text, std::string&
     const std::vector<std::string> header = splitAtSpaces(lines[0]);
     if (header.size() != 2 || header[0] != Magic || !isDigits(header[1]))
     {
-        why = "nao e um arquivo de recordes";
+        why = Language::tr("nao e um arquivo de recordes");
         return std::nullopt;
     }
     if (header[1] != std::to_string(Version))
     {
-        why = "versao " + header[1].substr(0, 12) + " do formato, este jogo le a versao " +
-              std::to_string(Version);
+        why = Language::tr("versao %s do formato, este jogo le a versao %s",
+                           {header[1].substr(0, 12), std::to_string(Version)});
         return std::nullopt;
     }
 
@@ -214,7 +216,7 @@ std::optional<BestRuns> BestRunText::parse(const std::string& text, std::string&
             // Only a complete file ends with its end line, and nothing follows it.
             if (n + 1 != lines.size())
             {
-                why = "texto depois do fim";
+                why = Language::tr("texto depois do fim");
                 return std::nullopt;
             }
             return records;
@@ -224,16 +226,16 @@ std::optional<BestRuns> BestRunText::parse(const std::string& text, std::string&
         std::string problem;
         if (!parseBestRunLine(lines[n], heroClass, record, problem))
         {
-            why = "linha " + std::to_string(n + 1) + ": " + problem;
+            why = Language::tr("linha %s: %s", {std::to_string(n + 1), problem});
             return std::nullopt;
         }
         if (records[heroClass])
         {
-            why = "linha " + std::to_string(n + 1) + ": classe repetida";
+            why = Language::tr("linha %s: classe repetida", {std::to_string(n + 1)});
             return std::nullopt;
         }
         records[heroClass] = record;
     }
-    why = "arquivo truncado";
+    why = Language::tr("arquivo truncado");
     return std::nullopt;
 }

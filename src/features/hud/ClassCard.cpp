@@ -3,9 +3,9 @@
 #include "GameText.h"
 #include "Hero.h"
 #include "Input.h"
+#include "Language.h"
 
 #include <cmath>
-#include <cstdio>
 
 namespace
 {
@@ -20,22 +20,18 @@ constexpr float NameGap = 12.f;
 const sf::Color NameColour(250, 200, 90);
 const sf::Color BestRunColour(200, 190, 170);
 
-sf::String fromUtf8(const std::string& text)
-{
-    return sf::String::fromUtf8(text.begin(), text.end());
-}
-
 // The line under the best run: its key, or why there is nothing to watch.
 std::string watchLine(Watchable recording)
 {
     switch (recording)
     {
     case Watchable::Yes:
-        return Input::bindings().firstLabel(WATCH_BEST_RUN) + ": ver o recorde";
+        // TRANSLATORS: %s is the key that plays the recording of the class's best run.
+        return Language::tr("%s: ver o recorde", {Input::bindings().firstLabel(WATCH_BEST_RUN)});
     case Watchable::OtherVersion:
-        return "gravação de outra versão";
+        return Language::tr("gravação de outra versão");
     case Watchable::Damaged:
-        return "gravação danificada";
+        return Language::tr("gravação danificada");
     case Watchable::NoRecording:
         break;
     }
@@ -54,10 +50,10 @@ ClassCard::ClassCard(const sf::Font& font, float width, float top) : m_width(wid
     m_watch.setFillColor(BestRunColour);
 }
 
-void ClassCard::show(HERO_CLASS heroClass, const sf::String& bestRun, Watchable recording)
+void ClassCard::show(HERO_CLASS heroClass, const std::string& bestRun, Watchable recording)
 {
-    m_name.setString(fromUtf8(HeroClasses[heroClass].name));
-    m_numbers.setString(numbersOf(heroClass));
+    GameText::setWords(m_name, Language::tr(HeroClasses[heroClass].name));
+    GameText::setWords(m_numbers, numbersOf(heroClass));
 
     // Name and numbers make one line, centred as a whole.
     float nameWidth = m_name.getLocalBounds().width;
@@ -66,11 +62,11 @@ void ClassCard::show(HERO_CLASS heroClass, const sf::String& bestRun, Watchable 
     m_name.setPosition(left, m_top);
     m_numbers.setPosition(left + nameWidth + NameGap, m_top);
 
-    m_bestRun.setString(bestRun);
+    GameText::setWords(m_bestRun, bestRun);
     m_bestRun.setPosition(std::round((m_width - m_bestRun.getLocalBounds().width) / 2.f),
                          m_top + BestRunLineOffset);
 
-    m_watch.setString(fromUtf8(watchLine(recording)));
+    GameText::setWords(m_watch, watchLine(recording));
     m_watch.setPosition(std::round((m_width - m_watch.getLocalBounds().width) / 2.f),
                         m_top + 2.f * BestRunLineOffset);
 }
@@ -87,23 +83,14 @@ std::string ClassCard::numbersOf(HERO_CLASS heroClass)
 {
     Hero hero;
     hero.applyClassStatistics(heroClass);
-    double shotsPerSecond = 1.0 / hero.getAttackCooldown();
-    return "dano " + decimal(hero.getBaseDmg()) + "  def " + decimal(hero.getBaseDef()) +
-           "  vida " + decimal(hero.getMaxHP()) + "  vel " + decimal(hero.getBaseSpd()) + "  " +
-           decimal(shotsPerSecond) + (decimal(shotsPerSecond) == "1" ? " tiro/s" : " tiros/s");
-}
-
-std::string ClassCard::decimal(double value)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f", std::round(value * 100.0) / 100.0);
-    std::string shown(text);
-    while (shown.back() == '0')
-        shown.pop_back();
-    if (shown.back() == '.')
-        shown.pop_back();
-    for (char& c : shown)
-        if (c == '.')
-            c = ',';
-    return shown;
+    const std::string shots = Language::decimal(1.0 / hero.getAttackCooldown());
+    const std::string rate =
+        // TRANSLATORS: how often the class shoots: once a second, or %s times.
+        shots == "1" ? Language::tr("%s tiro/s", {shots}) : Language::tr("%s tiros/s", {shots});
+    // TRANSLATORS: the class's damage, defence, hit points and speed, then how often it shoots;
+    // the line shares the menu's 500 pixels with the class's name: keep the words short.
+    return Language::tr("dano %s  def %s  vida %s  vel %s  %s",
+                        {Language::decimal(hero.getBaseDmg()), Language::decimal(hero.getBaseDef()),
+                         Language::decimal(hero.getMaxHP()), Language::decimal(hero.getBaseSpd()),
+                         rate});
 }

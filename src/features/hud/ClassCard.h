@@ -18,22 +18,18 @@ public:
     // A card in the game's font, centred on a window width wide, the class line's top at top.
     ClassCard(const sf::Font& font, float width, float top);
 
-    // Shows heroClass, with its best-run line under it (empty before the class's first run),
-    // and under that how to watch the best run's recording when it can be watched, or why it
-    // cannot.
-    void show(HERO_CLASS heroClass, const sf::String& bestRun,
+    // Shows heroClass in the language spoken, with its best-run line (UTF-8) under it (empty
+    // before the class's first run), and under that how to watch the best run's recording when
+    // it can be watched, or why it cannot.
+    void show(HERO_CLASS heroClass, const std::string& bestRun,
               Watchable recording = Watchable::NoRecording);
 
     // Draws the card.
     void draw(sf::RenderTarget& target) const;
 
-    // The numbers of a class as the menu tells them: damage, defence, hit points, speed and
-    // shots per second.
+    // The numbers of a class as the menu tells them, in the language spoken: damage, defence,
+    // hit points, speed and shots per second.
     static std::string numbersOf(HERO_CLASS heroClass);
-
-    // A number as a Portuguese reader writes it: a decimal comma, at most two decimals, no
-    // trailing zeros ("62,5", "1,33", "750").
-    static std::string decimal(double value);
 
     // The class's name.
     const sf::Text& getNameText() const { return m_name; }

@@ -2,6 +2,7 @@
 
 #include "GameText.h"
 #include "Input.h"
+#include "Language.h"
 
 #include <string>
 
@@ -9,8 +10,19 @@ GameOverScreen::GameOverScreen(const sf::Font& font)
 {
     for (sf::Text* line : {&m_title, &m_restart, &m_kills, &m_floor})
         GameText::style(*line, font, 40);
-    GameText::setCentred(m_title, "Fim de jogo");
-    GameText::setCentred(m_restart, "Aperte " + Input::bindings().firstLabel(RESTART));
+    relabel();
+}
+
+void GameOverScreen::relabel()
+{
+    GameText::setCentred(m_title, Language::tr("Fim de jogo"));
+    nameTheKey();
+}
+
+void GameOverScreen::nameTheKey()
+{
+    // TRANSLATORS: %s is the key that goes back to the menu, e.g. R.
+    GameText::setCentred(m_restart, Language::tr("Aperte %s", {Input::bindings().firstLabel(RESTART)}));
 }
 
 void GameOverScreen::update(const sf::View& view, int kills, int floor)
@@ -18,11 +30,11 @@ void GameOverScreen::update(const sf::View& view, int kills, int floor)
     sf::Vector2f corner = view.getCenter() - view.getSize() / 2.f;
     float middle = corner.x + 250;
     m_title.setPosition(middle, corner.y + 130);
-    GameText::setCentred(m_restart, "Aperte " + Input::bindings().firstLabel(RESTART));
+    nameTheKey();
     m_restart.setPosition(middle, corner.y + 210);
-    GameText::setCentred(m_kills, "Inimigos mortos: " + std::to_string(kills));
+    GameText::setCentred(m_kills, Language::tr("Inimigos mortos: %s", {std::to_string(kills)}));
     m_kills.setPosition(middle, corner.y + 290);
-    GameText::setCentred(m_floor, "Andar final: " + std::to_string(floor));
+    GameText::setCentred(m_floor, Language::tr("Andar final: %s", {std::to_string(floor)}));
     m_floor.setPosition(middle, corner.y + 370);
 }
 

@@ -3,14 +3,18 @@
 
 #include <SFML/Graphics.hpp>
 
-// The four lines of the game-over screen: "Fim de jogo", "Aperte R" (or the key the player
-// gave the way back to the menu), the enemies killed and the last floor. They follow the camera
-// through the run, so that the screen shows them in the view the run ended in.
+// The four lines of the game-over screen, in the language spoken: "Fim de jogo", "Aperte R"
+// (or the key the player gave the way back to the menu), the enemies killed and the last floor.
+// They follow the camera through the run, so that the screen shows them in the view the run
+// ended in.
 class GameOverScreen
 {
 public:
     // The lines in the game's font.
     explicit GameOverScreen(const sf::Font& font);
+
+    // Sets the title and the hint to press R again, in the language spoken now.
+    void relabel();
 
     // Places the lines for the camera's view and refreshes the numbers of the run.
     void update(const sf::View& view, int kills, int floor);
@@ -24,6 +28,9 @@ public:
     const sf::Text& getFloor() const { return m_floor; }
 
 private:
+    // Names the way back's first key in its line.
+    void nameTheKey();
+
     sf::Text m_title;
     sf::Text m_restart;
     sf::Text m_kills;

@@ -2,6 +2,7 @@
 
 #include "GameText.h"
 #include "Input.h"
+#include "Language.h"
 #include "Potion.h"
 
 #include <cmath>
@@ -48,11 +49,14 @@ void HudStatus::update(const sf::View& view, float stripTop, float stripHeight, 
     sf::Vector2f corner = view.getCenter() - view.getSize() / 2.f;
     float right = corner.x + view.getSize().x - RightMargin;
 
-    m_floorText.setString("Andar " + std::to_string(floor));
+    GameText::setWords(m_floorText, Language::tr("Andar %s", {std::to_string(floor)}));
     alignRight(m_floorText);
     m_floorText.setPosition(right, corner.y + FirstLineTop);
 
-    m_enemiesLeftText.setString("Restam " + std::to_string(enemiesLeft));
+    // TRANSLATORS: the enemies still on the floor, under the floor's number at the top right of
+    // the HUD; it grows leftwards, towards the kill count: keep it short.
+    const std::string left = Language::tr("Restam %s", {std::to_string(enemiesLeft)});
+    GameText::setWords(m_enemiesLeftText, left);
     alignRight(m_enemiesLeftText);
     m_enemiesLeftText.setPosition(right, corner.y + FirstLineTop + LineSpacing);
 

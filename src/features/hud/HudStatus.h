@@ -7,7 +7,8 @@
 
 // What the HUD tells besides the health, the kills and the flasks: how deep the run is and
 // how many enemies the floor still holds, at the top right, and under each flask the key that
-// drinks it. Texts drawn over the floor are outlined, so that they read over any tint.
+// drinks it, in the language spoken. Texts drawn over the floor are outlined, so that they read
+// over any tint.
 class HudStatus
 {
 public:
@@ -24,10 +25,10 @@ public:
     // Draws the texts.
     void draw(sf::RenderTarget& target) const;
 
-    // The floor number ("Andar 3").
+    // The floor number ("Andar 3", "Floor 3").
     const sf::Text& getFloorText() const { return m_floorText; }
 
-    // The enemies left on the floor ("Restam 5").
+    // The enemies left on the floor ("Restam 5", "5 left").
     const sf::Text& getEnemiesLeftText() const { return m_enemiesLeftText; }
 
     // The key labels under the flasks.

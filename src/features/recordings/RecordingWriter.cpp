@@ -1,5 +1,6 @@
 #include "RecordingWriter.h"
 
+#include "Language.h"
 #include "RecordingCodec.h"
 
 #include <algorithm>
@@ -209,6 +210,7 @@ void RecordingWriter::complain(const std::string& what)
     if (m_complained)
         return;
     m_complained = true;
-    m_complaints << "Cavernwright: a partida nao foi gravada em " << what << " ("
-                 << std::strerror(errno) << ")" << std::endl;
+    m_complaints << Language::tr("Cavernwright: a partida nao foi gravada em %s (%s)",
+                                 {what, std::strerror(errno)})
+                 << std::endl;
 }

@@ -2,6 +2,7 @@
 
 #include "GameText.h"
 #include "Input.h"
+#include "Language.h"
 
 RunPause::RunPause(const sf::Font& font, sf::Vector2u windowSize)
 {
@@ -9,10 +10,15 @@ RunPause::RunPause(const sf::Font& font, sf::Vector2u windowSize)
     m_shade.setSize(size);
     m_shade.setFillColor(sf::Color(0, 0, 0, 160));
     GameText::style(m_text, font, 40);
-    GameText::setCentred(m_text, "Pausado");
     m_text.setPosition(size / 2.f);
     GameText::style(m_hint, font, 16);
     m_hint.setPosition(size.x / 2.f, size.y / 2.f + 40.f);
+    relabel();
+}
+
+void RunPause::relabel()
+{
+    GameText::setCentred(m_text, Language::tr("Pausado"));
     nameTheKey();
 }
 
@@ -40,7 +46,8 @@ bool RunPause::update(bool running)
 
 void RunPause::nameTheKey()
 {
-    GameText::setCentred(m_hint, Input::bindings().firstLabel(PAUSE) + " para continuar");
+    // TRANSLATORS: %s is the key that ends the player's pause, e.g. Esc.
+    GameText::setCentred(m_hint, Language::tr("%s para continuar", {Input::bindings().firstLabel(PAUSE)}));
 }
 
 void RunPause::draw(sf::RenderTarget& window, const sf::View& worldView) const

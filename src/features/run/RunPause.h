@@ -5,7 +5,8 @@
 
 // The pause of a run. A run stands still while the player has paused it (Esc or P, or the keys
 // the player gave the pause), and while the window lacks the focus: nothing of it moves,
-// counts or runs out, and the frozen scene is drawn darkened under "Pausado". The two causes
+// counts or runs out, and the frozen scene is drawn darkened under "Pausado" (in the language
+// spoken). The two causes
 // are kept apart: a run paused by the player stays paused when the focus leaves and comes
 // back, and a run paused by the focus goes on when the focus returns.
 class RunPause
@@ -13,6 +14,9 @@ class RunPause
 public:
     // A pause whose dark layer and words cover a window of windowSize.
     RunPause(const sf::Font& font, sf::Vector2u windowSize);
+
+    // Sets the words of the pause in the language spoken now.
+    void relabel();
 
     // Decides, at the start of a frame, whether the run stands still during it: a new press of
     // a pause key toggles the player's pause while a run is on, and the window's focus does the

@@ -3,6 +3,7 @@
 #include "AssetPath.h"
 #include "AudioDevice.h"
 #include "ErrorSilence.h"
+#include "Language.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -127,7 +128,7 @@ void RunSounds::openLevelTrack(sf::Music& music, SoundFileStream& file)
     // The music's own thread reads the file while it plays: it stops before the file changes.
     music.stop();
     if (!(file.open(path) && openQuietly(music, file)) && !music.openFromFile(path))
-        std::cout << "Erro ao carregar musica!" << std::endl;
+        std::cout << Language::tr("Erro ao carregar musica!") << std::endl;
     music.setLoop(true);
 }
 

@@ -3,6 +3,7 @@
 #include "AudioDevice.h"
 #include "GameText.h"
 #include "Input.h"
+#include "Language.h"
 
 #include <SFML/Audio/Listener.hpp>
 
@@ -17,15 +18,22 @@ constexpr float BottomMargin = 2.f;
 SoundSwitch::SoundSwitch(const sf::Font& font, sf::Vector2u windowSize)
 {
     GameText::styleOutlined(m_notice, font, 16);
-    GameText::setCentred(m_notice, "Som desligado");
+    m_windowSize = windowSize;
+    relabel();
+}
+
+void SoundSwitch::relabel()
+{
+    GameText::setCentred(m_notice, Language::tr("Som desligado"));
     // Its box sits on the window's last rows: between the middle flasks on the HUD's strip and
     // below every line of a run's end; in the menu, whose controls picture reaches the bottom
     // in the middle, in the corner on the right of its last line and under the options' help.
-    const sf::FloatRect box = m_notice.getGlobalBounds();
-    const float middle = static_cast<float>(windowSize.y) - BottomMargin - std::ceil(box.height / 2.f);
-    m_middle = sf::Vector2f(std::round(static_cast<float>(windowSize.x) / 2.f), middle);
-    m_corner = sf::Vector2f(static_cast<float>(windowSize.x) - BottomMargin - std::ceil(box.width / 2.f),
-                            middle);
+    const sf::FloatRect box = m_notice.getLocalBounds();
+    const float middle =
+        static_cast<float>(m_windowSize.y) - BottomMargin - std::ceil(box.height / 2.f);
+    m_middle = sf::Vector2f(std::round(static_cast<float>(m_windowSize.x) / 2.f), middle);
+    m_corner = sf::Vector2f(
+        static_cast<float>(m_windowSize.x) - BottomMargin - std::ceil(box.width / 2.f), middle);
     m_notice.setPosition(m_middle);
 }
 

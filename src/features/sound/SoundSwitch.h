@@ -23,6 +23,9 @@ public:
     SoundSwitch(const SoundSwitch&) = delete;
     SoundSwitch& operator=(const SoundSwitch&) = delete;
 
+    // Sets the notice's words in the language spoken now.
+    void relabel();
+
     // Takes one window event: a press of M flips the sound.
     void handleEvent(const sf::Event& event);
 
@@ -34,11 +37,12 @@ public:
     // or for the other screens; the window keeps the view it had.
     void draw(sf::RenderTarget& window, bool inMenu);
 
-    // The notice ("Som desligado").
+    // The notice ("Som desligado", in the language spoken).
     const sf::Text& getNotice() const { return m_notice; }
 
 private:
     sf::Text m_notice;
+    sf::Vector2u m_windowSize;
     sf::Vector2f m_middle; // the notice's centre on every screen but the menu's
     sf::Vector2f m_corner; // and in the menu
     bool m_muted = false;

@@ -157,12 +157,16 @@ TEST(Assets, MenuPicturesFitAroundTheButtonRow)
     EXPECT_LE(title.y / 2, 100u);
     EXPECT_LE(100 + title.y / 2, outlineTop);
 
-    sf::Vector2u controls = picture("sprites/ui/spr_controls.png").getSize();
-    EXPECT_LE(controls.x, 500u);
-    // The controls' centre is 414, below the class card's three lines of 15 pixels from 284.
-    EXPECT_LE(414 + controls.y / 2, 500u);
-    EXPECT_GE(414 - controls.y / 2, outlineBottom);
-    EXPECT_GE(414 - controls.y / 2, 284u + 3 * 15);
+    // The controls picture of each language the game speaks.
+    for (const char* path : {"sprites/ui/spr_controls.png", "sprites/ui/spr_controls_en.png"})
+    {
+        sf::Vector2u controls = picture(path).getSize();
+        EXPECT_LE(controls.x, 500u) << path;
+        // The controls' centre is 414, below the class card's three lines of 15 pixels from 284.
+        EXPECT_LE(414 + controls.y / 2, 500u) << path;
+        EXPECT_GE(414 - controls.y / 2, outlineBottom) << path;
+        EXPECT_GE(414 - controls.y / 2, 284u + 3 * 15) << path;
+    }
 }
 
 TEST(Assets, ProjectilesPointAtTheMiddleOfTheirRightEdge)
@@ -341,4 +345,19 @@ TEST(Assets, GeneratorIsDeterministicAndRefusesBrokenArt)
         "effects.sfx:" + std::to_string(std::count(table.begin(), table.end(), '\n') + 2);
     EXPECT_NE(contentsOf(temp / "log5").find(toneLine), std::string::npos)
         << contentsOf(temp / "log5");
+
+    // And a language's words of the controls picture wider than the picture.
+    fs::copy_file(CW_ART_DIR "/sounds/effects.sfx", art / "sounds/effects.sfx",
+                  fs::copy_options::overwrite_existing);
+    std::string interface = contentsOf((art / "sprites/interface.txt").string());
+    const std::string drink = "= TO DRINK POTIONS";
+    ASSERT_NE(interface.find(drink), std::string::npos);
+    interface.replace(interface.find(drink), drink.size(),
+                      "= TO DRINK EVERY POTION OF THE DUNGEON");
+    std::ofstream(art / "sprites/interface.txt") << interface;
+    EXPECT_NE(runGenerator(art, temp / "out", temp / "log6"), 0);
+    EXPECT_NE(contentsOf(temp / "log6")
+                  .find("value controls_drink_en: the words are wider than the picture"),
+              std::string::npos)
+        << contentsOf(temp / "log6");
 }

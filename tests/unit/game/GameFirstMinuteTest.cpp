@@ -1,4 +1,5 @@
 #include "GameTestFixture.h"
+#include "Language.h"
 
 #include <SFML/Graphics/Font.hpp>
 
@@ -186,7 +187,7 @@ TEST_F(GameFirstMinute, TheMenuNamesTheSelectedClassWithTheNumbersARunOfItGets)
         std::string numbers = card.getNumbersText().getString();
         for (double value : {hero.getBaseDmg(), hero.getBaseDef(), hero.getMaxHP(),
                              static_cast<double>(hero.getBaseSpd()), 1.0 / hero.getAttackCooldown()})
-            EXPECT_NE(numbers.find(" " + ClassCard::decimal(value)), std::string::npos)
+            EXPECT_NE(numbers.find(" " + Language::decimal(value)), std::string::npos)
                 << numbers << " lacks " << value;
 
         // Between the row of portraits (whose outline's drawing ends at 283; the accents of

@@ -2,6 +2,7 @@
 #include "LockHolder.h"
 #include "RecordingCodec.h"
 #include "RecordingWriter.h"
+#include "TextWords.h"
 
 #include <SFML/Audio/Listener.hpp>
 #include <SFML/Graphics/Rect.hpp>
@@ -217,12 +218,12 @@ TEST_F(GameRun, ALockHeldByAnotherGameNeitherFreezesTheDeathFrameNorHidesTheLoss
     EXPECT_LE(records.getTable().file()->lastLockWait(), 1000000 / 60);
     EXPECT_TRUE(records.isNewBestRun());
     EXPECT_FALSE(records.isNewBestRunSaved());
-    EXPECT_EQ(records.getNewBestRunText().getString(), "Recorde nao salvo");
+    EXPECT_EQ(wordsOf(records.getNewBestRunText()), "Recorde não salvo");
     hold(sf::Keyboard::R);
     step();
     releaseAll();
-    EXPECT_EQ(m_game->getClassCard().getBestRunText().getString(),
-              "Recorde: andar 1, 0 inimigos (nao salvo)");
+    EXPECT_EQ(wordsOf(m_game->getClassCard().getBestRunText()),
+              "Recorde: andar 1, 0 inimigos (não salvo)");
 
     // What the other game writes under its lock is not lost: once it is done, the next run
     // that ends stores both games' records.

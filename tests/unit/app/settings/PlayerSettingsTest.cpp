@@ -22,6 +22,8 @@ TEST(PlayerSettings, ReadsBackWhatItWrites)
         settingsOf(1u, false, true, 0, 100, ScreenFit::Sharp),
         settingsOf(std::nullopt, true, false, 100, 0, ScreenFit::Fill),
         settingsOf(4u, false, false, 35, 7, ScreenFit::Sharp),
+        withLanguage(settingsOf(2u, false, true), ENGLISH),
+        withLanguage(settingsOf(std::nullopt, false, false), PORTUGUESE),
     };
     for (const PlayerSettings& settings : cases)
     {
@@ -33,6 +35,7 @@ TEST(PlayerSettings, ReadsBackWhatItWrites)
             settingsOf(5u, !settings.fullscreen, !settings.muted, 50 - settings.musicVolume / 2,
                        51 - settings.effectsVolume / 2,
                        settings.fit == ScreenFit::Fill ? ScreenFit::Sharp : ScreenFit::Fill);
+        read.language = settings.language == ENGLISH ? PORTUGUESE : ENGLISH;
         PlayerSettings::Reading reading = PlayerSettings::parse(text, read);
         EXPECT_EQ(reading.verdict, PlayerSettings::Reading::Trusted);
         EXPECT_TRUE(reading.unknownLines.empty());
@@ -44,6 +47,10 @@ TEST(PlayerSettings, ReadsBackWhatItWrites)
     EXPECT_EQ(settingsOf(std::nullopt, false, true, 80, 60, ScreenFit::Fill).format(),
               "cavernwright-settings 1\nscale auto\nfullscreen off\nmute on\nmusic 80\n"
               "effects 60\nfit fill\n");
+    // The language once chosen, on a line an older game ignores: the version stays 1.
+    EXPECT_EQ(withLanguage(settingsOf(2u, true, false), ENGLISH).format(),
+              "cavernwright-settings 1\nscale 2\nfullscreen on\nmute off\nmusic 100\n"
+              "effects 100\nfit sharp\nlanguage en\n");
 }
 
 TEST(PlayerSettings, ReadsBackTheKeysItWritesAndWritesOnlyTheActionsChanged)
@@ -179,6 +186,17 @@ TEST(PlayerSettings, ToleratesWhatAPlayerMayWriteAndRefusesTheRest)
          defaults, 0},
         {"a setting twice", "cavernwright-settings 1\nmute on\nmute off\n", Verdict::Garbled,
          defaults, 0},
+        {"a language chosen", "cavernwright-settings 1\nlanguage en\n", Verdict::Trusted,
+         withLanguage(defaults, ENGLISH), 0},
+        {"a language this version does not speak",
+         "cavernwright-settings 1\nlanguage fr\nmute on\n", Verdict::Trusted,
+         settingsOf(std::nullopt, false, true), 1},
+        {"a language without its code", "cavernwright-settings 1\nlanguage\nscale 2\n",
+         Verdict::Trusted, settingsOf(2u, false, false), 1},
+        {"a language's code in capitals", "cavernwright-settings 1\nlanguage EN\n",
+         Verdict::Trusted, defaults, 1},
+        {"a language twice", "cavernwright-settings 1\nlanguage en\nlanguage pt\n",
+         Verdict::Garbled, defaults, 0},
         {"binary garbage", std::string("cavernwright-settings 1\nscale \0\xff\x01", 32),
          Verdict::Garbled, defaults, 0},
         // CR LF, as an editor on Windows writes, is read as the best-run file reads it.

@@ -61,3 +61,28 @@ TEST(SettingsKeeper, RemembersOnlyWhatThePlayerChanged)
     EXPECT_NE(contentsOf(path).find("\nkey pause Tab\n"), std::string::npos) << contentsOf(path);
     EXPECT_EQ(complaints.str(), "");
 }
+
+// The language is remembered when the player chooses it during a session (the options screen),
+// never when only the command line's --language chose it.
+TEST(SettingsKeeper, RemembersTheLanguageThePlayerChoseNotTheCommandLines)
+{
+    TempFolder folder;
+    std::ostringstream complaints;
+    SettingsFile file(folder / "", complaints);
+    const std::string path = folder / "settings.txt";
+    const PlayerSettings remembered = settingsOf(2u, false, false);
+    const PlayerSettings session = withLanguage(settingsOf(2u, false, false), ENGLISH);
+    SettingsKeeper keeper(file, remembered, session);
+
+    keeper.notice(withLanguage(settingsOf(2u, false, true), ENGLISH));
+    EXPECT_EQ(contentsOf(path), settingsOf(2u, false, true).format()) << "no language line";
+
+    keeper.notice(withLanguage(settingsOf(2u, false, true), PORTUGUESE));
+    EXPECT_EQ(contentsOf(path), withLanguage(settingsOf(2u, false, true), PORTUGUESE).format());
+    EXPECT_EQ(keeper.remembered().language, PORTUGUESE);
+
+    // The next session reads back what the player chose.
+    EXPECT_EQ(SettingsFile(folder / "", complaints).load(),
+              withLanguage(settingsOf(2u, false, true), PORTUGUESE));
+    EXPECT_EQ(complaints.str(), "");
+}

@@ -73,6 +73,32 @@ TEST(CommandLine, ReadsTheScaleAndTheFullScreenForTheSession)
     }
 }
 
+// The language is the player's choice for one session; without the option the settings, or
+// Portuguese, decide.
+TEST(CommandLine, ReadsTheLanguageForTheSession)
+{
+    struct Case
+    {
+        std::vector<const char*> arguments;
+        CommandLine::Action action;
+        std::optional<LANGUAGE> language;
+    };
+    const Case cases[] = {
+        {{}, CommandLine::Play, std::nullopt},
+        {{"--language", "en"}, CommandLine::Play, ENGLISH},
+        {{"--language=pt"}, CommandLine::Play, PORTUGUESE},
+        {{"--seed", "4", "--language", "en", "--scale", "2"}, CommandLine::Play, ENGLISH},
+        {{"--replay", "a.cwrun", "--language=en"}, CommandLine::Replay, ENGLISH},
+        {{"--language", "en", "--help"}, CommandLine::PrintHelp, ENGLISH},
+    };
+    for (const Case& c : cases)
+    {
+        const CommandLine line = parse(c.arguments);
+        EXPECT_EQ(line.action(), c.action) << ::testing::PrintToString(c.arguments);
+        EXPECT_EQ(line.language(), c.language) << ::testing::PrintToString(c.arguments);
+    }
+}
+
 TEST(CommandLine, ReadsARecordingToWatchOrToVerify)
 {
     struct Case
@@ -160,6 +186,14 @@ TEST(CommandLine, RefusesWhatItDoesNotUnderstand)
         {"--replay", "a.cwrun", "--verify", "b.cwrun"},
         {"--replay", "a.cwrun", "--replay", "a.cwrun"},
         {"--verify", "a.cwrun", "--seed", "3"},
+        {"--language"},
+        {"--language="},
+        {"--language", "fr"},
+        {"--language", "EN"},
+        {"--language", "en_GB"},
+        {"--language", "pt", "--language", "pt"},
+        {"--language", "en", "--language=pt"},
+        {"--language", "--help"},
     };
     const std::string usage = CommandLine::usage();
     for (const auto& arguments : refused)
@@ -198,6 +232,10 @@ TEST(CommandLine, AnswersOnTheRightStreamWithTheRightStatus)
          2,
          "",
          "cavernwright: the seed must be a whole number from 0 to 4294967295, not 'x'\n" + usage},
+        {{"--language", "de"},
+         2,
+         "",
+         "cavernwright: the language must be pt or en, not 'de'\n" + usage},
     };
     for (const Case& c : cases)
     {
@@ -210,6 +248,7 @@ TEST(CommandLine, AnswersOnTheRightStreamWithTheRightStatus)
     EXPECT_NE(usage.find("--scale N"), std::string::npos);
     EXPECT_NE(usage.find("--fullscreen"), std::string::npos);
     EXPECT_NE(usage.find("--windowed"), std::string::npos);
+    EXPECT_NE(usage.find("--language pt | en"), std::string::npos);
     EXPECT_NE(usage.find("settings.txt"), std::string::npos);
     EXPECT_NE(usage.find("--help"), std::string::npos);
     EXPECT_NE(usage.find("--version"), std::string::npos);

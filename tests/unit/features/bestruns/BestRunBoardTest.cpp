@@ -1,6 +1,7 @@
 // What the player is told of the best runs: the game-over line of a new best run, and the menu's
 // best-run line, when the best runs are stored and when they cannot be.
 #include "BestRunBoard.h"
+#include "TextWords.h"
 
 #include "LockHolder.h"
 #include "TempFolder.h"
@@ -69,18 +70,18 @@ TEST(BestRunBoard, SayOnScreenWhenARecordCannotBeSaved)
         records.finishRun(MAGE, 3, 7, 42, GameOverView);
         EXPECT_TRUE(records.isNewBestRun());
         EXPECT_EQ(records.isNewBestRunSaved(), c.saved);
-        EXPECT_EQ(records.getNewBestRunText().getString(),
-                  c.saved ? "Novo recorde!" : "Recorde nao salvo");
+        EXPECT_EQ(wordsOf(records.getNewBestRunText()),
+                  c.saved ? "Novo recorde!" : "Recorde não salvo");
         EXPECT_EQ(records.getSeedText().getString(), "Semente 42");
         const std::string line = "Recorde: andar 3, 7 inimigos";
-        EXPECT_EQ(records.bestRunLine(MAGE), c.saved ? line : line + " (nao salvo)");
+        EXPECT_EQ(records.bestRunLine(MAGE), c.saved ? line : line + " (não salvo)");
         EXPECT_EQ(records.bestRunLine(ARCHER), "");
 
         // A run that sets no record says nothing of saving, and changes no line.
         records.finishRun(MAGE, 2, 50, 43, GameOverView);
         EXPECT_FALSE(records.isNewBestRun());
         EXPECT_TRUE(records.isNewBestRunSaved());
-        EXPECT_EQ(records.bestRunLine(MAGE), c.saved ? line : line + " (nao salvo)");
+        EXPECT_EQ(records.bestRunLine(MAGE), c.saved ? line : line + " (não salvo)");
         EXPECT_EQ(records.bestRunLine(ARCHER), "");
     }
 }
@@ -95,8 +96,8 @@ TEST(BestRunBoard, SayOnScreenWhenAnotherGameHeldTheLock)
         LockHolder otherGame(home / "cavernwright/records.lock");
         records.finishRun(WARRIOR, 2, 1, 9, GameOverView);
         EXPECT_TRUE(records.isNewBestRun());
-        EXPECT_EQ(records.getNewBestRunText().getString(), "Recorde nao salvo");
-        EXPECT_EQ(records.bestRunLine(WARRIOR), "Recorde: andar 2, 1 inimigo (nao salvo)");
+        EXPECT_EQ(wordsOf(records.getNewBestRunText()), "Recorde não salvo");
+        EXPECT_EQ(records.bestRunLine(WARRIOR), "Recorde: andar 2, 1 inimigo (não salvo)");
     }
     records.finishRun(ARCHER, 1, 0, 10, GameOverView);
     EXPECT_EQ(records.getNewBestRunText().getString(), "Novo recorde!");
