@@ -13,7 +13,7 @@ status=$?
 text=$(LC_ALL=C.UTF-8 MANWIDTH=200 man -E UTF-8 -l "$page" 2>/dev/null | col -b)
 missing=0
 for expected in "NAME" "SYNOPSIS" "KEYS" "FILES" "DIAGNOSTICS" "EXIT STATUS" \
-    "Erro ao carregar a fonte" "Erro ao carregar musica!" "W, A, S, D" "Return" "F11" "--scale" "settings.txt" \
+    "Erro ao carregar a fonte" "Erro ao carregar musica!" "W or Z, A or Q, S, D" "Return" "F11" "--scale" "settings.txt" \
     "share/cavernwright/resources/" "../resources/" "Cavernwright $version"; do
     if ! grep -qF -- "$expected" <<<"$text"; then
         echo "the manual page lacks \"$expected\""

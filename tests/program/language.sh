@@ -88,6 +88,9 @@ mkdir "$CW_WORK/resources"
 for entry in "$CW_RESOURCES"/*; do
     [ "$(basename "$entry")" = locale ] || ln -s "$entry" "$CW_WORK/resources/"
 done
+# A data folder of its own: the run closed above counts as a best run, whose lines would stand
+# over the top of the controls picture.
+export XDG_DATA_HOME=$CW_WORK/data-fallback
 start_game "" "" --language en
 wait_for_pixel $CW_PROBE_X $CW_PROBE_Y $CW_MENU_COLOUR 60
 play_until 10 controls_shown menu-fallback sprites/ui/spr_controls.png ||

@@ -19,7 +19,7 @@ const sf::Vector2f BoxSize(260.f, 76.f);
 constexpr float BoxCentre = 244.f;
 
 // The menu's line, between the title and the row of portraits, on the right of the options'.
-constexpr float MenuLineTop = 172.f;
+constexpr float MenuLineTop = 178.f;
 } // namespace
 
 QuitDialog::QuitDialog(const sf::Font& font, sf::Vector2u windowSize)

@@ -29,8 +29,8 @@ constexpr int KeyRoomRows = KeyRows::Shown;
 constexpr float BackTop = 412.f;
 static_assert(KeyRoomTop + KeyRoomRows * RowHeight <= BackTop, "the keys' room ends above Voltar");
 constexpr float HelpTop = 462.f;
-// The menu's line, between the title and the row of portraits.
-constexpr float MenuLineTop = 172.f;
+// The menu's line, below the title picture's box (which ends at 175) and above the portraits.
+constexpr float MenuLineTop = 178.f;
 
 const sf::Color ChosenColour(250, 200, 90);
 const sf::Color QuietColour(200, 190, 170);
