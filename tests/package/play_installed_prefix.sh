@@ -35,6 +35,9 @@ mkdir -p "$(dirname "$moved")"
 mv "$installed" "$moved"
 rm "$moved/share/cavernwright/resources/icons/64x64.png"
 [ -f "$moved/share/locale/en/LC_MESSAGES/cavernwright.mo" ] || fail "no English catalogue in share/locale"
+# A data folder of its own: the run closed above counts as a best run, whose lines would stand
+# over the top of the controls picture.
+export XDG_DATA_HOME=$CW_WORK/data-moved
 start_game "$moved/bin/cavernwright" / --language en
 wait_for_pixel $CW_PROBE_X $CW_PROBE_Y $CW_MENU_COLOUR 60
 check_title "$moved/share/cavernwright/resources/sprites/ui/spr_title.png"
