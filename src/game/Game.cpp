@@ -41,7 +41,7 @@ Game::Game(sf::RenderWindow* window, const std::string& dataFolder, FrameCanvas*
       // The class line sits between the row of portraits and the controls picture.
       m_classCard(m_font.get(), static_cast<float>(m_target->getSize().x), 284.f),
       m_sounds(m_track), m_options(m_font.get(), m_target->getSize(), m_sounds,
-                                   canvas ? canvas->screenControl() : nullptr),
+                                   canvas ? canvas->screenControl() : nullptr, this),
       m_quit(m_font.get(), m_target->getSize()), m_soundSwitch(m_font.get(), m_target->getSize()),
       m_bestRuns(dataFolder),
       m_deck(dataFolder.empty() ? std::string() : dataFolder + "/runs", std::cerr),
@@ -119,10 +119,8 @@ float Game::frameTime(sf::Time previous, sf::Time now)
 {
     // The clock's whole microseconds are subtracted before the step becomes float seconds:
     // float seconds since the start would lose the step's precision after hours of play.
-    float dt = (now - previous).asSeconds();
-    if (!(dt > 0.f))
-        return 0.f;
-    return std::min(dt, MaxFrameTime);
+    const float dt = (now - previous).asSeconds();
+    return dt > 0.f ? std::min(dt, MaxFrameTime) : 0.f;
 }
 
 void Game::update(float dt)
@@ -514,6 +512,8 @@ void Game::setLanguage(LANGUAGE language)
     m_gameOver.relabel();
     m_soundSwitch.relabel();
     m_bestRuns.relabel();
+    m_options.relabel();
+    m_quit.relabel();
     updateUI(0.f);
     m_menuPictures.relabel();
     showSelectedClass();

@@ -10,6 +10,7 @@
 #include "GameOverScreen.h"
 #include "Hero.h"
 #include "Hud.h"
+#include "LanguageControl.h"
 #include "Languages.h"
 #include "Level.h"
 #include "MenuPictures.h"
@@ -44,7 +45,7 @@ enum GAME_STATE : int
 
 // The whole game: it owns the floor, the hero, every enemy and projectile, the menu and the
 // HUD, and runs the frames. The window is borrowed and must outlive the game.
-class Game : public RunStepper
+class Game : public RunStepper, public LanguageControl
 {
 public:
     // Builds the game in the given window: the menu, the HUD, the potions, a music track
@@ -103,9 +104,10 @@ public:
     // quitting's while they are open).
     void handleEvent(const sf::Event& event);
 
-    // Speaks language from now on (Language::choose, complaints on standard error): every
-    // text of every screen, and the controls picture, are set again in it.
-    void setLanguage(LANGUAGE language);
+    // LanguageControl: speaks language from now on (Language::choose, complaints on standard
+    // error): every text of every screen, and the controls picture, are set again in it. The
+    // options' language row calls it.
+    void setLanguage(LANGUAGE language) override;
 
     // Every run of this session starts from seed.
     void fixSeed(std::uint32_t seed) { m_runSeed.fix(seed); }

@@ -36,7 +36,7 @@ expect_display_refusal()
 }
 
 step "without a display, the game says so in the language chosen, not the locale's"
-portuguese="Cavernwright precisa de uma tela grafica: a variavel DISPLAY nao esta definida"
+portuguese="Cavernwright precisa de uma tela gráfica: a variável DISPLAY não está definida"
 english="Cavernwright needs a graphical display: the DISPLAY variable is not set"
 expect_display_refusal "$portuguese" ""
 expect_display_refusal "$english" "" --language en

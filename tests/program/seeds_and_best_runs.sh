@@ -121,7 +121,7 @@ for run in 1 2; do
     die
     play 0.5
     game_running || fail "the game ended when it could not store its records"
-    complaints=$(grep -c "os recordes nao serao guardados" "$CW_WORK/err.txt")
+    complaints=$(grep -c "os recordes não serão guardados" "$CW_WORK/err.txt")
     [ "$complaints" -eq 1 ] || fail "$complaints complaints about the records folder, not 1"
     if [ $run -eq 1 ]; then
         # The run's record, which could not be stored, is told as such.

@@ -55,8 +55,16 @@ expect_output
 step "--scale 3 does not fit: the window opens at the largest scale that does, and says so"
 start_game "$CW_GAME" "$CW_WORK/run" --scale 3
 wait_until_placed
-grep -qx "cavernwright: --scale 3 does not fit this 1920 x 1080 desktop; the window opens at scale 1" \
+grep -qx "cavernwright: --scale 3 não cabe nesta área de trabalho de 1920 x 1080; a janela abre na escala 1" \
     "$CW_WORK/err.txt" || fail "the smaller scale was not told: $(cat "$CW_WORK/err.txt")"
+close_game
+expect_output
+
+step "and in the language chosen"
+start_game "$CW_GAME" "$CW_WORK/run" --scale 3 --language en
+wait_until_placed
+grep -qx "cavernwright: --scale 3 does not fit this 1920 x 1080 desktop; the window opens at scale 1" \
+    "$CW_WORK/err.txt" || fail "the smaller scale was not told in English: $(cat "$CW_WORK/err.txt")"
 close_game
 expect_output
 echo "the window opened on the screen"

@@ -26,14 +26,14 @@ public:
         KeyBindings::Choice choice{GAME_ACTION(), {}};
         std::string why;
         if (!actionOf(actionWord, choice.action))
-            why = "acao desconhecida";
+            why = Language::tr("ação desconhecida");
         else if (m_taken[choice.action])
-            why = "acao repetida";
+            why = Language::tr("ação repetida");
         while (why.empty() && words >> keyWord)
         {
             choice.keys.push_back(KeyNames::fromWord(keyWord));
             if (choice.keys.back() == sf::Keyboard::Unknown)
-                why = "tecla desconhecida: " + keyWord;
+                why = Language::tr("tecla desconhecida: %s", {keyWord});
         }
         if (!why.empty())
         {
@@ -172,21 +172,20 @@ PlayerSettings::Reading PlayerSettings::parse(const std::string& text, PlayerSet
 {
     using Verdict = Reading::Verdict;
     if (!plainText(text))
-        return refused(Verdict::Garbled, Language::tr("nao e um texto de preferencias"));
+        return refused(Verdict::Garbled, Language::tr("não é um texto de preferências"));
     std::istringstream lines(text);
     std::string line;
     if (!nextLine(lines, line))
         return refused(Verdict::Garbled, Language::tr("vazio"));
     const std::string versionPrefix = std::string(VersionWord) + ' ';
     if (line.compare(0, versionPrefix.size(), versionPrefix) != 0)
-        return refused(Verdict::Garbled, Language::tr("sem a linha da versao"));
+        return refused(Verdict::Garbled, Language::tr("sem a linha da versão"));
     std::optional<unsigned int> version = smallNumber(line.substr(versionPrefix.size()));
     if (!version || *version == 0)
-        return refused(Verdict::Garbled, Language::tr("linha da versao sem numero"));
+        return refused(Verdict::Garbled, Language::tr("linha da versão sem número"));
     if (*version > Version)
-        return refused(Verdict::FutureVersion,
-                       Language::tr("versao %s, mais nova que a deste jogo",
-                                    {std::to_string(*version)}));
+        return refused(Verdict::FutureVersion, Language::tr("versão %s, mais nova que a deste jogo",
+                                                            {std::to_string(*version)}));
 
     PlayerSettings read;
     Reading reading;

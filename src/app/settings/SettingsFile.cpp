@@ -66,8 +66,9 @@ PlayerSettings SettingsFile::load()
                                      {filePath(), line})
                      << std::endl;
     for (const PlayerSettings::Reading::IgnoredLine& ignored : reading.ignoredKeyLines)
-        m_complaints << "Cavernwright: linha de teclas ignorada em " << filePath() << ": \""
-                     << ignored.line << "\" (" << ignored.why << ")" << std::endl;
+        m_complaints << Language::tr("Cavernwright: linha de teclas ignorada em %s: \"%s\" (%s)",
+                                     {filePath(), ignored.line, ignored.why})
+                     << std::endl;
     return settings;
 }
 
@@ -83,12 +84,12 @@ bool SettingsFile::save(const PlayerSettings& settings)
         const std::string why = std::strerror(errno);
         if (m_folder.empty())
             m_complaints << Language::tr("Cavernwright: nem XDG_CONFIG_HOME nem HOME indicam uma "
-                                         "pasta absoluta; as preferencias desta sessao nao serao "
+                                         "pasta absoluta; as preferências desta sessão não serão "
                                          "lembradas")
                          << std::endl;
         else
-            m_complaints << Language::tr("Cavernwright: nao foi possivel guardar as preferencias "
-                                         "em %s (%s); esta sessao nao as lembrara",
+            m_complaints << Language::tr("Cavernwright: não foi possível guardar as preferências "
+                                         "em %s (%s); esta sessão não as lembrará",
                                          {filePath(), why})
                          << std::endl;
     }
@@ -98,16 +99,16 @@ bool SettingsFile::save(const PlayerSettings& settings)
 void SettingsFile::setAside(const std::string& why)
 {
     const PlayerFile::Aside aside = m_file.setAside();
-    m_complaints << Language::tr("Cavernwright: arquivo de preferencias nao confiavel (%s): %s",
+    m_complaints << Language::tr("Cavernwright: arquivo de preferências não confiável (%s): %s",
                                  {why, filePath()})
                  << " " << m_file.told(aside)
-                 << Language::tr("; a sessao comeca com as preferencias padrao");
+                 << Language::tr("; a sessão começa com as preferências padrão");
     if (aside.outcome != PlayerFile::Aside::Moved)
     {
         // Said here, once: saving would write over the file left in place.
         m_keepsUntrustedFile = true;
         m_complainedOfSaving = true;
-        m_complaints << " e nao as lembrara";
+        m_complaints << Language::tr(" e não as lembrará");
     }
     m_complaints << std::endl;
 }

@@ -2,15 +2,21 @@
 
 #include "Game.h"
 #include "Input.h"
+#include "Language.h"
 
 SettingsKeeper::SettingsKeeper(SettingsFile& file, const PlayerSettings& remembered,
                                const PlayerSettings& session)
     : m_file(file), m_remembered(remembered), m_lastSeen(session)
 {
+    // A session that nothing chose a language for speaks Portuguese: that is no choice to keep.
+    m_lastSeen.language = session.language.value_or(PORTUGUESE);
 }
 
-void SettingsKeeper::notice(const PlayerSettings& now)
+void SettingsKeeper::notice(const PlayerSettings& shown)
 {
+    PlayerSettings now = shown;
+    if (!now.language)
+        now.language = m_lastSeen.language;
     if (now == m_lastSeen)
         return;
     if (now.scale != m_lastSeen.scale)
@@ -43,5 +49,6 @@ PlayerSettings SettingsKeeper::shownBy(const Game& game, const ScreenControl& sc
     now.musicVolume = static_cast<unsigned int>(game.getRunSounds().musicVolume());
     now.effectsVolume = static_cast<unsigned int>(game.getRunSounds().effectsVolume());
     now.keys = Input::bindings();
+    now.language = Language::chosen();
     return now;
 }

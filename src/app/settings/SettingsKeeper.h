@@ -20,12 +20,14 @@ public:
                    const PlayerSettings& session);
 
     // Takes what the session shows now, after a frame: each setting that differs from the last
-    // one seen was changed by the player, and the file is written with it. Nothing is written
-    // when nothing changed.
+    // one seen was changed by the player, and the file is written with it; a language left out
+    // is taken as unchanged. Nothing is written when nothing changed, so the Portuguese of a
+    // session that chose no language is never written as a choice, but once the player has
+    // chosen a language in the session, it is kept, Portuguese too.
     void notice(const PlayerSettings& now);
 
     // What a session shows now: the screen's scale, full screen and fit, the game's mute and
-    // volumes.
+    // volumes, the keys, and the language chosen.
     static PlayerSettings shownBy(const Game& game, const ScreenControl& screen);
 
     // The settings the next session starts with.

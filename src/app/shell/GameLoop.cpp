@@ -34,8 +34,10 @@ PlayerSettings sessionSettings(const PlayerSettings& remembered, const CommandLi
     {
         session.scale = std::min(*asked, fitting);
         if (*asked > fitting)
-            std::cerr << "cavernwright: --scale " << *asked << " does not fit this " << desktop.x
-                      << " x " << desktop.y << " desktop; the window opens at scale " << fitting
+            std::cerr << Language::tr("cavernwright: --scale %s não cabe nesta área de trabalho "
+                                      "de %s x %s; a janela abre na escala %s",
+                                      {std::to_string(*asked), std::to_string(desktop.x),
+                                       std::to_string(desktop.y), std::to_string(fitting)})
                       << std::endl;
     }
     if (commandLine.fullscreen())
@@ -43,15 +45,6 @@ PlayerSettings sessionSettings(const PlayerSettings& remembered, const CommandLi
     if (commandLine.language())
         session.language = commandLine.language();
     return session;
-}
-
-// The language as the settings would keep it now: the session's, unless the player has chosen
-// another since.
-std::optional<LANGUAGE> languageNow(const PlayerSettings& session)
-{
-    if (Language::chosen() == session.language.value_or(PORTUGUESE))
-        return session.language;
-    return Language::chosen();
 }
 
 // Plays a recorded run again as fast as the machine goes, in a window nobody sees (the
@@ -114,11 +107,11 @@ int main(int argc, char* argv[])
     if (!DisplayProbe::isReachable())
     {
         std::string name = DisplayProbe::displayName();
-        std::cerr << Language::tr("Cavernwright precisa de uma tela grafica: %s",
-                                  {name.empty()
-                                       ? Language::tr("a variavel DISPLAY nao esta definida")
-                                       : Language::tr("nao foi possivel abrir o display \"%s\"",
-                                                      {name})})
+        std::cerr << Language::tr(
+                         "Cavernwright precisa de uma tela gráfica: %s",
+                         {name.empty()
+                              ? Language::tr("a variável DISPLAY não está definida")
+                              : Language::tr("não foi possível abrir o display \"%s\"", {name})})
                   << std::endl;
         return 1;
     }
@@ -155,11 +148,7 @@ int main(int argc, char* argv[])
         if (recording)
             game.watch(std::move(*recording), true);
         SettingsKeeper keeper(settingsFile, remembered, session);
-        window.setFrameListener([&] {
-            PlayerSettings now = SettingsKeeper::shownBy(game, window);
-            now.language = languageNow(session);
-            keeper.notice(now);
-        });
+        window.setFrameListener([&] { keeper.notice(SettingsKeeper::shownBy(game, window)); });
         game.run();
         window.setFrameListener(nullptr);
         drifted = game.getReplay() && game.getReplay()->hasDrifted();

@@ -1,5 +1,7 @@
 #include "AudioDevice.h"
 
+#include "Language.h"
+
 #include <SFML/Audio/Sound.hpp>
 #include <SFML/System/Err.hpp>
 
@@ -27,8 +29,8 @@ bool AudioDevice::isOpen()
     static const bool open = [] {
         const bool made = sourceMadeQuietly();
         if (!made)
-            std::cerr << "Cavernwright: nenhum dispositivo de som pode ser aberto; o jogo segue "
-                         "sem som"
+            std::cerr << Language::tr("Cavernwright: nenhum dispositivo de som pôde ser aberto; o "
+                                      "jogo segue sem som")
                       << std::endl;
         return made;
     }();

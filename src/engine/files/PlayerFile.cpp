@@ -1,6 +1,7 @@
 #include "PlayerFile.h"
 
 #include "FileHandle.h"
+#include "Language.h"
 
 #include <cerrno>
 #include <cstdint>
@@ -214,11 +215,11 @@ std::string PlayerFile::whyRefused(Reading reading, int error)
     case Missing:
         break;
     case Unreadable:
-        return std::string("ilegivel: ") + std::strerror(error);
+        return Language::tr("ilegível: %s", {std::strerror(error)});
     case NotAFile:
-        return "ilegivel: nao e um arquivo comum";
+        return Language::tr("ilegível: não é um arquivo comum");
     case TooLarge:
-        return "grande demais";
+        return Language::tr("grande demais");
     }
     return "";
 }
@@ -228,13 +229,12 @@ std::string PlayerFile::told(const Aside& aside) const
     switch (aside.outcome)
     {
     case Aside::Moved:
-        return "guardado a parte como " + aside.path;
+        return Language::tr("guardado à parte como %s", {aside.path});
     case Aside::NotMoved:
-        return std::string("nao foi lido nem guardado a parte (") + std::strerror(aside.error) +
-               ")";
+        return Language::tr("não foi lido nem guardado à parte (%s)", {std::strerror(aside.error)});
     case Aside::AllNamesTaken:
         break;
     }
-    return "nao foi lido nem guardado a parte, pois " + asidePath(1) + " a " +
-           asidePath(AsideNames) + " ja existem";
+    return Language::tr("não foi lido nem guardado à parte, pois %s a %s já existem",
+                        {asidePath(1), asidePath(AsideNames)});
 }

@@ -89,11 +89,11 @@ public:
     Aside setAside() const;
 
     // Why a file that read() refused cannot be trusted, in the words of the game's complaints
-    // ("grande demais"); error is the errno that read() left.
+    // ("grande demais"), in the language spoken; error is the errno that read() left.
     static std::string whyRefused(Reading reading, int error);
 
     // What setAside() did, in the words of the game's complaints, to follow the file's path
-    // ("guardado a parte como ...").
+    // ("guardado à parte como ...").
     std::string told(const Aside& aside) const;
 
 private:

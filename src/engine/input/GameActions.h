@@ -66,7 +66,7 @@ struct GameActionRow
 {
     // Its word in the settings file, e.g. "walk-up".
     const char* word;
-    // Its name on the screen.
+    // Its name on the screen, in Portuguese: Language::tr gives it in the language spoken.
     const char* name;
     ACTION_SCREEN screen;
     ACTION_READING reading;

@@ -1,6 +1,7 @@
 #include "KeyBindings.h"
 
 #include "KeyNames.h"
+#include "Language.h"
 
 #include <algorithm>
 
@@ -96,7 +97,7 @@ KeyBindings::KeyBindings()
 
 std::string KeyBindings::actionName(GAME_ACTION action)
 {
-    return GameActions[action].name;
+    return Language::tr(GameActions[action].name);
 }
 
 bool KeyBindings::isRebindable(GAME_ACTION action)
@@ -158,11 +159,11 @@ std::string KeyBindings::bind(GAME_ACTION action, sf::Keyboard::Key key)
 std::string KeyBindings::unbind(GAME_ACTION action, sf::Keyboard::Key key)
 {
     if (!isRebindable(action))
-        return quoted(action) + " nao muda de tecla";
+        return Language::tr("%s não muda de tecla", {quoted(action)});
     if (!isKeyOf(key, action))
-        return KeyNames::label(key) + " nao e tecla de " + quoted(action);
+        return Language::tr("%s não é tecla de %s", {KeyNames::label(key), quoted(action)});
     if (m_keys[action].size() == 1)
-        return quoted(action) + " precisa de uma tecla";
+        return Language::tr("%s precisa de uma tecla", {quoted(action)});
     std::vector<KeyChord>& keys = m_keys[action];
     keys.erase(std::find(keys.begin(), keys.end(), KeyChord{key, false}));
     return "";
@@ -235,7 +236,7 @@ bool KeyBindings::refuseOneOfAClash(const ChoiceOfAction& chosenBy,
                 const bool aGivesWay = chosenBy[b] == none || chosenBy[b] < chosenBy[a];
                 const GAME_ACTION keeper = GAME_ACTION(aGivesWay ? b : a);
                 refusals[aGivesWay ? chosenBy[a] : chosenBy[b]] =
-                    label(key) + " ja serve para " + quoted(keeper);
+                    Language::tr("%s já serve para %s", {label(key), quoted(keeper)});
                 return true;
             }
     }
@@ -246,18 +247,19 @@ std::string KeyBindings::refusalOfKeys(GAME_ACTION action,
                                        const std::vector<sf::Keyboard::Key>& keys)
 {
     if (!isRebindable(action))
-        return quoted(action) + " nao muda de tecla";
+        return Language::tr("%s não muda de tecla", {quoted(action)});
     if (keys.empty())
-        return quoted(action) + " precisa de uma tecla";
+        return Language::tr("%s precisa de uma tecla", {quoted(action)});
     if (keys.size() > MostKeys)
-        return quoted(action) + " teria mais de " + std::to_string(MostKeys) + " teclas";
+        return Language::tr("%s teria mais de %s teclas",
+                            {quoted(action), std::to_string(MostKeys)});
     for (std::size_t i = 0; i < keys.size(); ++i)
     {
         if (KeyNames::word(keys[i]).empty())
-            return "tecla sem nome";
+            return Language::tr("tecla sem nome");
         if (std::find(keys.begin(), keys.begin() + static_cast<std::ptrdiff_t>(i), keys[i]) !=
             keys.begin() + static_cast<std::ptrdiff_t>(i))
-            return KeyNames::label(keys[i]) + " repetida";
+            return Language::tr("%s repetida", {KeyNames::label(keys[i])});
     }
     return "";
 }
@@ -271,7 +273,7 @@ std::string KeyBindings::clashOf(GAME_ACTION action, const KeyChord& key) const
             continue;
         for (const KeyChord& taken : m_keys[other])
             if (taken == key)
-                return label(key) + " ja serve para " + quoted(otherAction);
+                return Language::tr("%s já serve para %s", {label(key), quoted(otherAction)});
     }
     return "";
 }

@@ -36,7 +36,7 @@ public:
     // The default keys of every action.
     KeyBindings();
 
-    // The name of action on the screen, e.g. "Andar para cima".
+    // The name of action on the screen, in the language spoken, e.g. "Andar para cima".
     static std::string actionName(GAME_ACTION action);
 
     // Whether the player may give action other keys.

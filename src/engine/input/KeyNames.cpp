@@ -1,11 +1,14 @@
 #include "KeyNames.h"
 
+#include "Language.h"
+
 namespace
 {
 struct KeyName
 {
     sf::Keyboard::Key key;
     const char* word;
+    // Most labels are the same in every language; the others are translated where shown.
     const char* label;
 };
 
@@ -29,16 +32,18 @@ const KeyName Names[sf::Keyboard::KeyCount] = {
     {sf::Keyboard::Escape, "Escape", "Esc"},
     {sf::Keyboard::LControl, "LControl", "Ctrl"}, {sf::Keyboard::LShift, "LShift", "Shift"},
     {sf::Keyboard::LAlt, "LAlt", "Alt"}, {sf::Keyboard::LSystem, "LSystem", "Super"},
-    {sf::Keyboard::RControl, "RControl", "Ctrl dir."},
-    {sf::Keyboard::RShift, "RShift", "Shift dir."},
-    {sf::Keyboard::RAlt, "RAlt", "AltGr"}, {sf::Keyboard::RSystem, "RSystem", "Super dir."},
+    {sf::Keyboard::RControl, "RControl", Language::trLater("Ctrl dir.")},
+    {sf::Keyboard::RShift, "RShift", Language::trLater("Shift dir.")},
+    {sf::Keyboard::RAlt, "RAlt", "AltGr"},
+    {sf::Keyboard::RSystem, "RSystem", Language::trLater("Super dir.")},
     {sf::Keyboard::Menu, "Menu", "Menu"},
     {sf::Keyboard::LBracket, "LBracket", "["}, {sf::Keyboard::RBracket, "RBracket", "]"},
     {sf::Keyboard::Semicolon, "Semicolon", ";"}, {sf::Keyboard::Comma, "Comma", ","},
     {sf::Keyboard::Period, "Period", "."}, {sf::Keyboard::Quote, "Quote", "'"},
     {sf::Keyboard::Slash, "Slash", "/"}, {sf::Keyboard::Backslash, "Backslash", "\\"},
     {sf::Keyboard::Tilde, "Tilde", "~"}, {sf::Keyboard::Equal, "Equal", "="},
-    {sf::Keyboard::Hyphen, "Hyphen", "-"}, {sf::Keyboard::Space, "Space", "Espaco"},
+    {sf::Keyboard::Hyphen, "Hyphen", "-"},
+    {sf::Keyboard::Space, "Space", Language::trLater("Espaço")},
     {sf::Keyboard::Enter, "Enter", "Enter"}, {sf::Keyboard::Backspace, "Backspace", "Backspace"},
     {sf::Keyboard::Tab, "Tab", "Tab"}, {sf::Keyboard::PageUp, "PageUp", "PgUp"},
     {sf::Keyboard::PageDown, "PageDown", "PgDn"}, {sf::Keyboard::End, "End", "End"},
@@ -76,7 +81,7 @@ std::string KeyNames::word(sf::Keyboard::Key key)
 
 std::string KeyNames::label(sf::Keyboard::Key key)
 {
-    return isNamed(key) ? Names[key].label : "?";
+    return isNamed(key) ? Language::tr(Names[key].label) : "?";
 }
 
 sf::Keyboard::Key KeyNames::fromWord(const std::string& word)

@@ -14,7 +14,8 @@ public:
     // The word of key in the settings file; empty for a key without one.
     static std::string word(sf::Keyboard::Key key);
 
-    // The label of key on the screen; "?" for a key without one.
+    // The label of key on the screen, in the language spoken ("Espaço", "Space"); "?" for a
+    // key without one.
     static std::string label(sf::Keyboard::Key key);
 
     // The key of a word of the settings file; sf::Keyboard::Unknown for any other text.

@@ -43,7 +43,7 @@ void BestRunTable::load()
     if (!m_file)
     {
         m_complaints << Language::tr("Cavernwright: nem XDG_DATA_HOME nem HOME indicam uma pasta "
-                                     "absoluta; os recordes desta sessao nao serao guardados")
+                                     "absoluta; os recordes desta sessão não serão guardados")
                      << std::endl;
         m_complained = true;
         return;
@@ -76,11 +76,14 @@ void BestRunTable::load()
 bool BestRunTable::setAside(const std::string& why, bool mayRename, bool atStart)
 {
     const std::string start =
-        Language::tr("Cavernwright: arquivo de recordes nao confiavel (%s): %s", {why, filePath()}) +
+        Language::tr("Cavernwright: arquivo de recordes não confiável (%s): %s",
+                     {why, filePath()}) +
         " ";
     if (!mayRename)
     {
-        m_complaints << start << "nao foi lido nem guardado a parte; a sessao comeca sem recordes"
+        m_complaints << start
+                     << Language::tr("não foi lido nem guardado à parte; a sessão começa sem "
+                                     "recordes")
                      << std::endl;
         return false;
     }
@@ -91,11 +94,11 @@ bool BestRunTable::setAside(const std::string& why, bool mayRename, bool atStart
     m_toldUntrustedKept = m_toldUntrustedKept || !moved;
     m_complaints << start << m_file->playerFile().told(aside) << "; ";
     if (atStart)
-        m_complaints << Language::tr("a sessao comeca sem recordes");
+        m_complaints << Language::tr("a sessão começa sem recordes");
     else if (moved)
-        m_complaints << Language::tr("os recordes desta sessao tomam o seu lugar");
+        m_complaints << Language::tr("os recordes desta sessão tomam o seu lugar");
     else
-        m_complaints << "os recordes desta sessao nao sao guardados por cima dele";
+        m_complaints << Language::tr("os recordes desta sessão não são guardados por cima dele");
     m_complaints << std::endl;
     return moved;
 }
@@ -105,7 +108,7 @@ void BestRunTable::complainOnce(const std::string& what, int error)
     if (m_complained)
         return;
     m_complained = true;
-    m_complaints << Language::tr("Cavernwright: os recordes nao serao guardados em %s (%s: %s); o "
+    m_complaints << Language::tr("Cavernwright: os recordes não serão guardados em %s (%s: %s); o "
                                  "jogo continua",
                                  {m_folder, what, std::strerror(error)})
                  << std::endl;
@@ -138,7 +141,7 @@ bool BestRunTable::submit(HERO_CLASS heroClass, const BestRun& run)
     if (writable && !m_file->makeFolder())
     {
         const int error = errno;
-        complainOnce(Language::tr("nao foi possivel criar a pasta"), error);
+        complainOnce(Language::tr("não foi possível criar a pasta"), error);
         writable = false;
     }
     // A lock held by another game costs this run its place in the file, not a frame: the
@@ -146,7 +149,7 @@ bool BestRunTable::submit(HERO_CLASS heroClass, const BestRun& run)
     if (writable && !m_file->tryLock())
     {
         const int error = errno;
-        complainOnce(Language::tr("nao foi possivel trancar a pasta"), error);
+        complainOnce(Language::tr("não foi possível trancar a pasta"), error);
         writable = false;
     }
     std::string why;
@@ -163,7 +166,7 @@ bool BestRunTable::submit(HERO_CLASS heroClass, const BestRun& run)
     else if (writable)
     {
         const int error = errno;
-        complainOnce(Language::tr("nao foi possivel escrever %s", {filePath()}), error);
+        complainOnce(Language::tr("não foi possível escrever %s", {filePath()}), error);
     }
     if (m_file)
         m_file->unlock();

@@ -119,7 +119,7 @@ bool parseBestRunLine(const std::string& line, int& heroClass, BestRun& record, 
     }
     if (!isDate(date))
     {
-        why = Language::tr("data invalida");
+        why = Language::tr("data inválida");
         return false;
     }
     if (!readNumber(seed, UINT32_MAX, seedValue))
@@ -174,7 +174,7 @@ std::optional<BestRuns> BestRunText::parse(const std::string& text, std::string&
         const bool lineEnd = c == '\n' || (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n');
         if ((c < ' ' || c > '~') && !lineEnd)
         {
-            why = Language::tr("nao e texto");
+            why = Language::tr("não é texto");
             return std::nullopt;
         }
     }
@@ -198,12 +198,12 @@ std::optional<BestRuns> BestRunText::parse(const std::string& text, std::string&
     const std::vector<std::string> header = splitAtSpaces(lines[0]);
     if (header.size() != 2 || header[0] != Magic || !isDigits(header[1]))
     {
-        why = Language::tr("nao e um arquivo de recordes");
+        why = Language::tr("não é um arquivo de recordes");
         return std::nullopt;
     }
     if (header[1] != std::to_string(Version))
     {
-        why = Language::tr("versao %s do formato, este jogo le a versao %s",
+        why = Language::tr("versão %s do formato, este jogo lê a versão %s",
                            {header[1].substr(0, 12), std::to_string(Version)});
         return std::nullopt;
     }

@@ -2,6 +2,7 @@
 
 #include "GameText.h"
 #include "Input.h"
+#include "Language.h"
 
 #include <cmath>
 #include <string>
@@ -23,8 +24,9 @@ constexpr float MenuLineTop = 178.f;
 } // namespace
 
 QuitDialog::QuitDialog(const sf::Font& font, sf::Vector2u windowSize)
+    : m_width(static_cast<float>(windowSize.x))
 {
-    const sf::Vector2f centre(std::round(static_cast<float>(windowSize.x) / 2.f), BoxCentre);
+    const sf::Vector2f centre(std::round(m_width / 2.f), BoxCentre);
     m_shade.setSize(sf::Vector2f(windowSize));
     m_shade.setFillColor(ShadeColour);
     m_box.setSize(BoxSize);
@@ -35,22 +37,24 @@ QuitDialog::QuitDialog(const sf::Font& font, sf::Vector2u windowSize)
     m_box.setOutlineThickness(2.f);
 
     GameText::style(m_question, font, 32);
-    GameText::setCentred(m_question, "Sair?");
     m_question.setPosition(centre.x, centre.y - 12.f);
-
     GameText::style(m_answers, font, 16);
     m_answers.setFillColor(QuietColour);
-    const std::string quit = Input::bindings().firstLabel(MENU_START),
-                      stay = Input::bindings().firstLabel(MENU_BACK);
-    GameText::setCentred(m_answers, quit + ": sair   " + stay + ": ficar");
     m_answers.setPosition(centre.x, centre.y + 20.f);
-
     GameText::style(m_menuLine, font, 16);
     m_menuLine.setFillColor(QuietColour);
-    m_menuLine.setString(stay + ": sair");
-    m_menuLine.setPosition(std::round(static_cast<float>(windowSize.x) * 2.f / 3.f -
-                                      m_menuLine.getLocalBounds().width / 2.f),
-                           MenuLineTop);
+    relabel();
+}
+
+void QuitDialog::relabel()
+{
+    GameText::setCentred(m_question, Language::tr("Sair?"));
+    const std::string quit = Input::bindings().firstLabel(MENU_START),
+                      stay = Input::bindings().firstLabel(MENU_BACK);
+    GameText::setCentred(m_answers, Language::tr("%s: sair   %s: ficar", {quit, stay}));
+    GameText::setWords(m_menuLine, Language::tr("%s: sair", {stay}));
+    m_menuLine.setPosition(
+        std::round(m_width * 2.f / 3.f - m_menuLine.getLocalBounds().width / 2.f), MenuLineTop);
 }
 
 bool QuitDialog::takeEvent(const sf::Event& event, sf::Window& window)

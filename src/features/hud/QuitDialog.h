@@ -4,9 +4,8 @@
 #include <SFML/Graphics.hpp>
 
 // The way out of the game from the menu: Esc asks "Sair?" in a small box over the menu, which
-// darkens behind it; Return
-// then quits, by closing the window as its close button does, and Esc stays. The menu's line
-// "Esc: sair" tells the key.
+// darkens behind it; Return then quits, by closing the window as its close button does, and
+// Esc stays. The menu's line "Esc: sair" tells the key.
 class QuitDialog
 {
 public:
@@ -30,7 +29,11 @@ public:
     // The menu's line that tells how to quit.
     const sf::Text& getMenuLine() const { return m_menuLine; }
 
+    // Sets the question, its answers and the menu's line again in the language spoken.
+    void relabel();
+
 private:
+    float m_width;
     sf::RectangleShape m_shade;
     sf::RectangleShape m_box;
     sf::Text m_question;

@@ -2,6 +2,7 @@
 
 #include "GameText.h"
 #include "Input.h"
+#include "Language.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,14 +22,14 @@ struct RowName
     const char* name;
 };
 const RowName RowNames[] = {
-    {DRINK_HEALTH, "Poção de vida"},       {DRINK_DAMAGE, "Poção de dano"},
-    {DRINK_DEFENSE, "Poção de defesa"},    {DRINK_SPEED, "Poção de velocidade"},
-    {PAUSE, "Pausar"},                     {RESTART, "Voltar ao menu"},
-    {MUTE, "Som liga/desliga"},
+    {DRINK_HEALTH, Language::trLater("Poção de vida")},
+    {DRINK_DAMAGE, Language::trLater("Poção de dano")},
+    {DRINK_DEFENSE, Language::trLater("Poção de defesa")},
+    {DRINK_SPEED, Language::trLater("Poção de velocidade")},
+    {PAUSE, Language::trLater("Pausar")},
+    {RESTART, Language::trLater("Voltar ao menu")},
+    {MUTE, Language::trLater("Som liga/desliga")},
 };
-
-const char* const ResetName = "Restaurar teclas";
-const char* const Waiting = "Aperte uma tecla";
 
 sf::String fromUtf8(const std::string& text)
 {
@@ -39,7 +40,7 @@ std::string nameOf(GAME_ACTION action)
 {
     for (const RowName& row : RowNames)
         if (row.action == action)
-            return row.name;
+            return Language::tr(row.name);
     return KeyBindings::actionName(action);
 }
 } // namespace
@@ -55,7 +56,7 @@ std::string KeyRows::keysText(GAME_ACTION action)
     }
     std::string keys;
     for (const std::string& label : labels)
-        keys += (keys.empty() ? "" : " ou ") + label;
+        keys = keys.empty() ? label : Language::tr("%s ou %s", {keys, label});
     return keys;
 }
 
@@ -71,11 +72,17 @@ KeyRows::KeyRows(const sf::Font& font, float left, float right, float top, float
     {
         GameText::style(m_labels[row], font, RowSize);
         GameText::style(m_values[row], font, RowSize);
-        m_labels[row].setString(
-            fromUtf8(row < m_actions.size() ? nameOf(m_actions[row]) : ResetName));
         m_labels[row].setPosition(left, top);
     }
     scrollToChosen();
+    relabel();
+}
+
+void KeyRows::relabel()
+{
+    for (std::size_t row = 0; row < m_labels.size(); ++row)
+        m_labels[row].setString(fromUtf8(
+            row < m_actions.size() ? nameOf(m_actions[row]) : Language::tr("Restaurar teclas")));
     refresh(false);
 }
 
@@ -111,7 +118,7 @@ void KeyRows::choose()
     else
     {
         Input::bindings().reset();
-        m_outcome = "Teclas restauradas";
+        m_outcome = Language::tr("Teclas restauradas");
     }
 }
 
@@ -134,7 +141,8 @@ void KeyRows::refresh(bool chosenHere)
         m_labels[i].setFillColor(chosen ? ChosenColour : sf::Color::White);
         m_values[i].setFillColor(chosen ? ChosenColour : sf::Color::White);
         const std::string keys = i < m_actions.size() ? keysText(m_actions[i]) : "";
-        m_values[i].setString(fromUtf8(chosen && m_waiting ? Waiting : keys));
+        m_values[i].setString(
+            fromUtf8(chosen && m_waiting ? Language::tr("Aperte uma tecla") : keys));
         // Right-aligned on the margin.
         m_values[i].setOrigin(std::round(m_values[i].getLocalBounds().width), 0.f);
     }

@@ -74,7 +74,11 @@ public:
     // The texts in sight.
     std::vector<const sf::Text*> texts() const;
 
-    // The keys of action as the bindings name them now, each once: "Esc ou P".
+    // Sets the rows' names again in the language spoken; the keys follow at the next refresh.
+    void relabel();
+
+    // The keys of action as the bindings name them now, each once: "Esc ou P", in the
+    // language spoken.
     static std::string keysText(GAME_ACTION action);
 
 private:

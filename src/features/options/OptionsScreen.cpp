@@ -2,6 +2,7 @@
 
 #include "GameText.h"
 #include "Input.h"
+#include "Language.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,9 +20,9 @@ constexpr float Margin = 40.f;
 constexpr float TitleCentre = 34.f;
 constexpr float FirstRowTop = 72.f;
 constexpr float RowHeight = 22.f;
-// Under the screen's rows and the language's row to come: the keys' heading, the fixed keys
-// in two columns, then the room of the rows of the player's own keys, above the way back.
-constexpr float KeysHeadingTop = FirstRowTop + (OptionsScreen::SCREEN_FIT + 2) * RowHeight + 10.f;
+// Under the screen's rows and the language's: the keys' heading, the fixed keys in two
+// columns, then the room of the rows of the player's own keys, above the way back.
+constexpr float KeysHeadingTop = FirstRowTop + OptionsScreen::KEYS * RowHeight + 10.f;
 constexpr float FixedKeysTop = KeysHeadingTop + RowHeight;
 constexpr float FixedKeyHeight = 18.f;
 constexpr float KeyRoomTop = FixedKeysTop + 2 * FixedKeyHeight + 8.f;
@@ -45,55 +46,81 @@ sf::String fromUtf8(const std::string& text)
 // them above the rows of the player's own.
 std::vector<std::string> fixedKeyLines()
 {
-    return {KeyRows::keysText(FULLSCREEN) + ": tela cheia",
-            KeyRows::keysText(SCALE_UP) + " e " + KeyRows::keysText(SCALE_DOWN) +
-                ": escala da janela"};
+    return {Language::tr("%s: tela cheia", {KeyRows::keysText(FULLSCREEN)}),
+            Language::tr("%s e %s: escala da janela",
+                         {KeyRows::keysText(SCALE_UP), KeyRows::keysText(SCALE_DOWN)})};
 }
 
-const char* const Help = "Setas: escolher e mudar   Esc: voltar";
-const char* const KeyHelp = "Enter: trocar a tecla   Esc: voltar";
-const char* const WaitingHelp = "Esc: cancelar";
+const char* const Help = Language::trLater("Setas: escolher e mudar   Esc: voltar");
+const char* const KeyHelp = Language::trLater("Enter: trocar a tecla   Esc: voltar");
+const char* const WaitingHelp = Language::trLater("Esc: cancelar");
 
+// The keys' row has no name of its own: its heading and rows are KeyRows'.
 const char* const RowNames[OptionsScreen::ROW_COUNT] = {
-    "Música", "Efeitos", "Escala da janela", "Tela cheia", "Ajuste da tela cheia", "", "Voltar",
+    Language::trLater("Música"),
+    Language::trLater("Efeitos"),
+    Language::trLater("Escala da janela"),
+    Language::trLater("Tela cheia"),
+    Language::trLater("Ajuste da tela cheia"),
+    Language::trLater("Idioma"),
+    "",
+    Language::trLater("Voltar"),
 };
+
+// The language after language in the table, or before it, round from the last to the first.
+LANGUAGE nextLanguage(LANGUAGE language, bool up)
+{
+    return static_cast<LANGUAGE>((language + (up ? 1 : LanguageCount - 1)) % LanguageCount);
+}
 } // namespace
 
 OptionsScreen::OptionsScreen(const sf::Font& font, sf::Vector2u windowSize, RunSounds& sounds,
-                             ScreenControl* screen)
-    : m_sounds(sounds), m_screen(screen), m_width(static_cast<float>(windowSize.x)),
+                             ScreenControl* screen, LanguageControl* language)
+    : m_sounds(sounds), m_screen(screen), m_language(language),
+      m_width(static_cast<float>(windowSize.x)),
       m_keyRows(font, Margin, static_cast<float>(windowSize.x) - Margin, KeyRoomTop, RowHeight)
 {
     GameText::style(m_title, font, TitleSize);
-    GameText::setCentred(m_title, fromUtf8("Opções"));
     m_title.setPosition(std::round(m_width / 2.f), TitleCentre);
     for (int row = 0; row < ROW_COUNT; ++row)
     {
         GameText::style(m_labels[row], font, RowSize);
         GameText::style(m_values[row], font, RowSize);
-        m_labels[row].setString(fromUtf8(RowNames[row]));
         const float top = row == BACK ? BackTop : FirstRowTop + static_cast<float>(row) * RowHeight;
         m_labels[row].setPosition(Margin, top);
         m_values[row].setPosition(m_width - Margin, top);
     }
     GameText::style(m_keysHeading, font, RowSize);
     m_keysHeading.setFillColor(QuietColour);
-    m_keysHeading.setString("Teclas");
     m_keysHeading.setPosition(Margin, KeysHeadingTop);
-    const std::vector<std::string> lines = fixedKeyLines();
-    m_fixedKeys.resize(lines.size());
-    for (std::size_t i = 0; i < lines.size(); ++i)
+    m_fixedKeys.resize(fixedKeyLines().size());
+    for (std::size_t i = 0; i < m_fixedKeys.size(); ++i)
     {
         GameText::style(m_fixedKeys[i], font, RowSize);
-        m_fixedKeys[i].setString(fromUtf8(lines[i]));
         m_fixedKeys[i].setPosition(Margin, FixedKeysTop + static_cast<float>(i) * FixedKeyHeight);
     }
     GameText::style(m_help, font, RowSize);
     GameText::style(m_menuLine, font, RowSize);
     m_menuLine.setFillColor(QuietColour);
-    m_menuLine.setString(fromUtf8(Input::bindings().firstLabel(OPEN_OPTIONS) + ": opções"));
+    relabel();
+}
+
+void OptionsScreen::relabel()
+{
+    GameText::setCentred(m_title, Language::tr("Opções"));
+    for (int row = 0; row < ROW_COUNT; ++row)
+        m_labels[row].setString(fromUtf8(*RowNames[row] ? Language::tr(RowNames[row]) : ""));
+    m_keysHeading.setString(fromUtf8(Language::tr("Teclas")));
+    const std::vector<std::string> lines = fixedKeyLines();
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        m_fixedKeys[i].setString(fromUtf8(lines[i]));
+    m_menuLine.setString(
+        fromUtf8(Language::tr("%s: opções", {Input::bindings().firstLabel(OPEN_OPTIONS)})));
     m_menuLine.setPosition(std::round(m_width / 3.f - m_menuLine.getLocalBounds().width / 2.f),
                            MenuLineTop);
+    m_keyRows.relabel();
+    // The help line is written anew only when its words change.
+    m_help.setString("");
     refresh();
 }
 
@@ -162,6 +189,11 @@ void OptionsScreen::change(bool up)
             m_screen->setFit(m_screen->fit() == ScreenFit::Sharp ? ScreenFit::Fill
                                                                  : ScreenFit::Sharp);
         break;
+    case SPOKEN_LANGUAGE:
+        // The game sets every text again, this screen's among them.
+        if (m_language)
+            m_language->setLanguage(nextLanguage(Language::chosen(), up));
+        break;
     case KEYS:
     case BACK:
     case ROW_COUNT:
@@ -192,10 +224,13 @@ void OptionsScreen::refresh()
     values[MUSIC_VOLUME] = std::to_string(m_sounds.musicVolume()) + "%";
     values[EFFECTS_VOLUME] = std::to_string(m_sounds.effectsVolume()) + "%";
     values[WINDOW_SCALE] = m_screen ? std::to_string(m_screen->scale()) + "x" : "-";
-    values[FULL_SCREEN] = !m_screen ? "-" : m_screen->isFullscreen() ? "sim" : "não";
+    values[FULL_SCREEN] = !m_screen                  ? "-"
+                          : m_screen->isFullscreen() ? Language::tr("sim")
+                                                     : Language::tr("não");
     values[SCREEN_FIT] = !m_screen                             ? "-"
-                         : m_screen->fit() == ScreenFit::Sharp ? "nítido"
-                                                               : "preencher";
+                         : m_screen->fit() == ScreenFit::Sharp ? Language::tr("nítido")
+                                                               : Language::tr("preencher");
+    values[SPOKEN_LANGUAGE] = Languages[Language::chosen()].name;
     for (int row = 0; row < ROW_COUNT; ++row)
     {
         if (row == KEYS)
@@ -213,11 +248,11 @@ void OptionsScreen::refresh()
     }
     m_keyRows.refresh(m_selected == KEYS);
     if (m_keyRows.isWaiting())
-        showHelp(WaitingHelp, QuietColour);
+        showHelp(Language::tr(WaitingHelp), QuietColour);
     else if (!m_keyRows.outcome().empty())
         showHelp(m_keyRows.outcome(), OutcomeColour);
     else
-        showHelp(m_selected == KEYS ? KeyHelp : Help, QuietColour);
+        showHelp(Language::tr(m_selected == KEYS ? KeyHelp : Help), QuietColour);
 }
 
 void OptionsScreen::showHelp(const std::string& line, const sf::Color& colour)

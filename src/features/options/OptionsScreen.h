@@ -2,6 +2,7 @@
 #define CAVERNWRIGHT_OPTIONSSCREEN_H
 
 #include "KeyRows.h"
+#include "LanguageControl.h"
 #include "RunSounds.h"
 #include "ScreenControl.h"
 
@@ -12,9 +13,10 @@
 
 // The options, opened from the menu with O (the menu's line "O: opções" says so): the music's
 // and the effects' volumes, how the world is shown (the window's scale, the full screen and
-// how it fills the screen), the keys, and the way back. Up and Down choose a row, Left and
-// Right change its value, Return chooses, Esc goes back to the menu. Every change is made at
-// once, by the sounds, by the window and by the key bindings, and the settings keep it.
+// how it fills the screen), the language, the keys, and the way back. Up and Down choose a
+// row, Left and Right change its value, Return chooses, Esc goes back to the menu. Every change
+// is made at once, by the sounds, by the window, by the game's language and by the key
+// bindings, and the settings keep it.
 class OptionsScreen
 {
 public:
@@ -26,7 +28,8 @@ public:
         WINDOW_SCALE,
         FULL_SCREEN,
         SCREEN_FIT,
-        // The language's row comes here: the layout keeps a row's room for it.
+        // Português or English, each language by its own name.
+        SPOKEN_LANGUAGE,
         // The rows of the player's own keys, under the heading "Teclas" and the fixed keys:
         // a list of its own (KeyRows), which Up and Down go through before they leave it.
         KEYS,
@@ -37,11 +40,12 @@ public:
     // A volume changes by this much a step, in percent.
     static constexpr int VolumeStep = 10;
 
-    // The screen in a window of windowSize, in font. It changes the volumes of sounds and what
-    // screen answers (none: the screen's rows show "-" and change nothing); both must outlive
-    // it.
+    // The screen in a window of windowSize, in font. It changes the volumes of sounds, what
+    // screen answers (none: the screen's rows show "-" and change nothing) and the language
+    // through language (none: the row shows the language spoken and changes nothing); all
+    // must outlive it.
     OptionsScreen(const sf::Font& font, sf::Vector2u windowSize, RunSounds& sounds,
-                  ScreenControl* screen);
+                  ScreenControl* screen, LanguageControl* language);
 
     // Takes a key press of the menu. Closed, it takes only O, which opens it on the first row;
     // open, every key press is its own. True when the press was taken.
@@ -78,6 +82,9 @@ public:
     // Every text the screen shows now, with the menu's line.
     std::vector<const sf::Text*> texts() const;
 
+    // Sets every text again in the language spoken.
+    void relabel();
+
 private:
     // Moves the choice one row up or down, round from the last to the first.
     void move(int rows);
@@ -97,6 +104,7 @@ private:
 
     RunSounds& m_sounds;
     ScreenControl* m_screen;
+    LanguageControl* m_language;
     float m_width;
     bool m_open = false;
     Row m_selected = MUSIC_VOLUME;

@@ -1,6 +1,7 @@
 #include "PlaybackStrip.h"
 
 #include "GameText.h"
+#include "Language.h"
 
 #include <cstdio>
 #include <ctime>
@@ -25,9 +26,9 @@ sf::String fromUtf8(const std::string& text)
 std::string stateOf(const RecordingReplay& replay)
 {
     if (replay.standsAtCut())
-        return "Gravação cortada aqui";
+        return Language::tr("Gravação cortada aqui");
     if (replay.isPausedByViewer())
-        return "Pausado";
+        return Language::tr("Pausado");
     if (replay.isFast())
         return std::to_string(RecordingReplay::FastSpeed) + "x";
     return "";
@@ -57,8 +58,9 @@ void PlaybackStrip::show(const RecordingReplay* replay)
     if (!replay)
         return;
     const RecordingHeader& header = replay->header();
-    m_run.setString(fromUtf8(std::string(HeroClasses[header.heroClass].name) + "  semente " +
-                             std::to_string(header.seed) + "  " + dateOf(header.startedAt)));
+    m_run.setString(fromUtf8(Language::tr(
+        "%s  semente %s  %s", {Language::tr(HeroClasses[header.heroClass].name),
+                               std::to_string(header.seed), dateOf(header.startedAt)})));
     const std::uint32_t all = replay->frameCount();
     const float share = all == 0 ? 1.f : static_cast<float>(replay->framesPlayed()) / static_cast<float>(all);
     m_played.setSize(sf::Vector2f(BarWidth * share, BarHeight));
@@ -88,10 +90,17 @@ std::string PlaybackStrip::dateOf(std::uint64_t secondsSince1970)
     std::tm utc{};
     if (!gmtime_r(&seconds, &utc))
         return "";
-    char text[64];
-    std::snprintf(text, sizeof text, "%02d/%02d/%04d %02d:%02d", utc.tm_mday, utc.tm_mon + 1,
-                  utc.tm_year + 1900, utc.tm_hour, utc.tm_min);
-    return text;
+    const auto twoDigits = [](int number)
+    {
+        char text[16];
+        std::snprintf(text, sizeof text, "%02d", number);
+        return std::string(text);
+    };
+    // TRANSLATORS: a date and time, from the day, month, year, hours and minutes.
+    return Language::tr("%1$s/%2$s/%3$s %4$s:%5$s",
+                        {twoDigits(utc.tm_mday), twoDigits(utc.tm_mon + 1),
+                         std::to_string(utc.tm_year + 1900), twoDigits(utc.tm_hour),
+                         twoDigits(utc.tm_min)});
 }
 
 std::vector<const sf::Text*> PlaybackStrip::texts() const

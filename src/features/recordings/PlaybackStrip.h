@@ -30,7 +30,8 @@ public:
     // Brings the band up to date with replay and draws it, unless there is none.
     void draw(sf::RenderTarget& target, const RecordingReplay* replay);
 
-    // When a run began, as the band writes it: "18/12/2026 06:59", in UTC.
+    // When a run began, as the band writes it in the language spoken: "18/12/2026 06:59" in
+    // Portuguese, "2026-12-18 06:59" in English, in UTC.
     static std::string dateOf(std::uint64_t secondsSince1970);
 
     // Whether the band is shown.

@@ -210,7 +210,7 @@ void RecordingWriter::complain(const std::string& what)
     if (m_complained)
         return;
     m_complained = true;
-    m_complaints << Language::tr("Cavernwright: a partida nao foi gravada em %s (%s)",
+    m_complaints << Language::tr("Cavernwright: a partida não foi gravada em %s (%s)",
                                  {what, std::strerror(errno)})
                  << std::endl;
 }

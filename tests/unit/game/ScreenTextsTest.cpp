@@ -1,13 +1,16 @@
 #include "GameTestFixture.h"
 #include "RecordingCodec.h"
 #include "ScreenTexts.h"
+#include "SpokenLanguage.h"
+#include "TextWords.h"
 
 #include <functional>
 #include <string>
 #include <vector>
 
 // No text of any screen is drawn over another, nor over the words and keys of the menu's
-// controls picture, with the mute notice shown on every one of them.
+// controls picture, nor beyond the window, with the mute notice shown on every one of them, in
+// every language.
 
 namespace
 {
@@ -49,11 +52,6 @@ std::vector<sf::FloatRect> opaqueBands(const sf::Sprite& sprite)
     return bands;
 }
 
-std::string textOf(const sf::Text& text)
-{
-    return text.getString().toAnsiString();
-}
-
 class ScreenTextsTest : public GameTest
 {
 protected:
@@ -70,15 +68,22 @@ protected:
         m_game->draw(0.f);
         const std::vector<ScreenTexts::Shown> shown = ScreenTexts::of(*m_game);
         ASSERT_FALSE(shown.empty()) << name;
+        const sf::FloatRect window(0.f, 0.f, 500.f, 500.f);
         bool notice = false;
         for (std::size_t i = 0; i < shown.size(); ++i)
         {
+            const sf::FloatRect& box = shown[i].box;
             notice = notice || shown[i].text == &m_game->getSoundSwitch().getNotice();
-            EXPECT_GT(shown[i].box.width, 0.f) << name << ": " << textOf(*shown[i].text);
+            EXPECT_GT(box.width, 0.f) << name << ": " << wordsOf(*shown[i].text);
+            EXPECT_TRUE(window.contains(box.left, box.top) &&
+                        window.contains(box.left + box.width, box.top + box.height))
+                << name << ": \"" << wordsOf(*shown[i].text) << "\" leaves the window, from ("
+                << box.left << ", " << box.top << ") to (" << box.left + box.width << ", "
+                << box.top + box.height << ")";
             for (std::size_t j = i + 1; j < shown.size(); ++j)
-                EXPECT_FALSE(shown[i].box.intersects(shown[j].box))
-                    << name << ": \"" << textOf(*shown[i].text) << "\" crosses \""
-                    << textOf(*shown[j].text) << "\"";
+                EXPECT_FALSE(box.intersects(shown[j].box))
+                    << name << ": \"" << wordsOf(*shown[i].text) << "\" crosses \""
+                    << wordsOf(*shown[j].text) << "\"";
         }
         EXPECT_TRUE(notice) << name << ": the mute notice is listed";
         if (m_game->getState() != MAIN_MENU || m_game->getOptions().isOpen())
@@ -86,8 +91,8 @@ protected:
         for (const sf::FloatRect& band : opaqueBands(m_game->getControlsPicture()))
             for (const ScreenTexts::Shown& text : shown)
                 EXPECT_FALSE(text.box.intersects(band))
-                    << name << ": \"" << textOf(*text.text) << "\" crosses the controls picture at y "
-                    << band.top;
+                    << name << ": \"" << wordsOf(*text.text)
+                    << "\" crosses the controls picture at y " << band.top;
     }
 
     // Records a short run of the warrior's, ended by the window closing, and goes back to the
@@ -110,9 +115,30 @@ protected:
 
     void viewerKey(sf::Keyboard::Key key) { m_game->handleEvent(keyPressed(key)); }
 };
+
+// A game that speaks a language from its start, as the command line or the settings choose it.
+class ScreenTextsOfLanguageTest : public ScreenTextsTest,
+                                  public ::testing::WithParamInterface<LANGUAGE>
+{
+protected:
+    void SetUp() override
+    {
+        m_spoken = std::make_unique<SpokenLanguage>(GetParam());
+        ASSERT_EQ(m_spoken->complaints(), "");
+        ScreenTextsTest::SetUp();
+    }
+
+    void TearDown() override
+    {
+        ScreenTextsTest::TearDown();
+        m_spoken.reset();
+    }
+
+    std::unique_ptr<SpokenLanguage> m_spoken;
+};
 } // namespace
 
-TEST_F(ScreenTextsTest, NoTwoTextsOfAnyScreenCrossNorTheControlsPicture)
+TEST_P(ScreenTextsOfLanguageTest, NoTwoTextsOfAnyScreenCrossNorTheControlsPictureNorLeaveIt)
 {
     const Recording recorded = recordRun();
     Recording cut = recorded;
@@ -196,3 +222,8 @@ TEST_F(ScreenTextsTest, NoTwoTextsOfAnyScreenCrossNorTheControlsPicture)
     }
     EXPECT_TRUE(m_game->getReplay() && m_game->getReplay()->standsAtCut());
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryLanguage, ScreenTextsOfLanguageTest,
+                         ::testing::Values(PORTUGUESE, ENGLISH),
+                         [](const ::testing::TestParamInfo<LANGUAGE>& language)
+                         { return std::string(Languages[language.param].code); });

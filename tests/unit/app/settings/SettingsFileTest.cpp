@@ -61,12 +61,12 @@ TEST(SettingsFile, SetsABadFileAsideOnceAndStartsWithTheDefaults)
         bool pipe = false; // settings.txt is a pipe that nobody writes: the start must not wait
     };
     const Case cases[] = {
-        {"garbled", "this is not it\n", "sem a linha da versao"},
-        {"a future version", "cavernwright-settings 7\nscale 2\n", "versao 7"},
-        {"binary", std::string("\x89PNG\r\n\x1a\n\0\0", 10), "nao e um texto"},
+        {"garbled", "this is not it\n", "sem a linha da versão"},
+        {"a future version", "cavernwright-settings 7\nscale 2\n", "versão 7"},
+        {"binary", std::string("\x89PNG\r\n\x1a\n\0\0", 10), "não é um texto"},
         {"far too long", "cavernwright-settings 1\n" + std::string(10000, '\n'), "grande demais"},
-        {"unreadable", "", "ilegivel"},
-        {"a pipe", "", "ilegivel", true},
+        {"unreadable", "", "ilegível"},
+        {"a pipe", "", "ilegível", true},
     };
     for (const Case& c : cases)
     {
@@ -154,7 +154,7 @@ TEST(SettingsFile, TellsEachIgnoredKeyLineWithWhyAndKeepsTheFile)
     ASSERT_EQ(lines.size(), 2u) << complaints.str();
     EXPECT_NE(lines[0].find("\"key walk-down Foo\" (tecla desconhecida: Foo)"), std::string::npos)
         << lines[0];
-    EXPECT_NE(lines[1].find("\"key pause F11\" (F11 ja serve para \"Tela cheia\")"),
+    EXPECT_NE(lines[1].find("\"key pause F11\" (F11 já serve para \"Tela cheia\")"),
               std::string::npos)
         << lines[1];
     EXPECT_TRUE(fs::exists(folder / "settings.txt")) << "a file with a bad key line is kept";
@@ -172,7 +172,7 @@ TEST(SettingsFile, AFolderThatCannotBeWrittenCostsOnlyTheRememberingAndOneLine)
     EXPECT_FALSE(file.save(settingsOf(3u, false, true)));
     std::vector<std::string> lines = linesOf(complaints.str());
     ASSERT_EQ(lines.size(), 1u) << complaints.str();
-    EXPECT_NE(lines[0].find("nao foi possivel guardar"), std::string::npos);
+    EXPECT_NE(lines[0].find("não foi possível guardar"), std::string::npos);
 
     std::ostringstream nowhere;
     SettingsFile homeless("", nowhere);

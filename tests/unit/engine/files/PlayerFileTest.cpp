@@ -201,7 +201,7 @@ TEST(PlayerFile, SetsBadFilesAsideUnderTheFirstFreeNameAndNeverOverAnother)
         EXPECT_EQ(aside.path, folder / names[n]);
         EXPECT_EQ(file.asidePath(static_cast<int>(n) + 1), folder / names[n]);
         EXPECT_FALSE(fs::exists(file.path()));
-        EXPECT_EQ(file.told(aside), "guardado a parte como " + (folder / names[n]));
+        EXPECT_EQ(file.told(aside), "guardado à parte como " + (folder / names[n]));
     }
 
     // All nine taken: the tenth stays where it is, and every earlier one is as it was.
@@ -276,13 +276,13 @@ TEST(PlayerFile, SaysWhyAFileWasRefusedOrCouldNotBeSetAside)
     EXPECT_EQ(aside.outcome, PlayerFile::Aside::NotMoved);
     EXPECT_EQ(aside.error, ENOENT);
     EXPECT_EQ(file.told(aside),
-              std::string("nao foi lido nem guardado a parte (") + std::strerror(ENOENT) + ")");
+              std::string("não foi lido nem guardado à parte (") + std::strerror(ENOENT) + ")");
     EXPECT_TRUE(namesIn(folder.path()).empty());
 
     EXPECT_EQ(PlayerFile::whyRefused(PlayerFile::TooLarge, 0), "grande demais");
-    EXPECT_EQ(PlayerFile::whyRefused(PlayerFile::NotAFile, 0), "ilegivel: nao e um arquivo comum");
+    EXPECT_EQ(PlayerFile::whyRefused(PlayerFile::NotAFile, 0), "ilegível: não é um arquivo comum");
     EXPECT_EQ(PlayerFile::whyRefused(PlayerFile::Unreadable, EACCES),
-              std::string("ilegivel: ") + std::strerror(EACCES));
+              std::string("ilegível: ") + std::strerror(EACCES));
 }
 
 TEST(PlayerFile, FindsTheFolderOfAPathThePlayerNames)

@@ -165,32 +165,32 @@ TEST(KeyBindings, AChangeIsMadeOrRefusedWithTheReasonAndNothingChanged)
         {"a free key to a walk", [](KeyBindings& k) { return k.bind(WALK_UP, K::K); }, ""},
         {"a key the action has", [](KeyBindings& k) { return k.bind(WALK_UP, K::W); }, ""},
         {"a key of another action of a run", [](KeyBindings& k) { return k.bind(WALK_UP, K::D); },
-         "D ja serve para \"Andar para a direita\""},
+         "D já serve para \"Andar para a direita\""},
         {"the pause's Esc to a walk", [](KeyBindings& k) { return k.bind(WALK_DOWN, K::Escape); },
-         "Esc ja serve para \"Pausar\""},
+         "Esc já serve para \"Pausar\""},
         {"the mute's M, heard in every screen",
          [](KeyBindings& k) { return k.bind(SHOOT_UP, K::M); },
-         "M ja serve para \"Ligar e desligar o som\""},
+         "M já serve para \"Ligar e desligar o som\""},
         {"a window's key", [](KeyBindings& k) { return k.bind(DRINK_HEALTH, K::F11); },
-         "F11 ja serve para \"Tela cheia\""},
+         "F11 já serve para \"Tela cheia\""},
         {"the menu's V to a run's action: another screen",
          [](KeyBindings& k) { return k.bind(DRINK_HEALTH, K::V); }, ""},
         {"the playback's Space to a shot",
          [](KeyBindings& k) { return k.bind(SHOOT_UP, K::Space); }, ""},
         {"the menu's V to the mute, heard in every screen",
-         [](KeyBindings& k) { return k.bind(MUTE, K::V); }, "V ja serve para \"Ver o recorde\""},
+         [](KeyBindings& k) { return k.bind(MUTE, K::V); }, "V já serve para \"Ver o recorde\""},
         {"another key for a key of the window",
          [](KeyBindings& k) { return k.bind(FULLSCREEN, K::F12); },
-         "\"Tela cheia\" nao muda de tecla"},
+         "\"Tela cheia\" não muda de tecla"},
         {"a key of the menu let go", [](KeyBindings& k) { return k.unbind(MENU_START, K::Enter); },
-         "\"Comecar\" nao muda de tecla"},
+         "\"Começar\" não muda de tecla"},
         {"a key without a name", [](KeyBindings& k) { return k.bind(WALK_UP, K::Unknown); },
          "tecla sem nome"},
         {"an action's last key let go", [](KeyBindings& k) { return k.unbind(WALK_RIGHT, K::D); },
          "\"Andar para a direita\" precisa de uma tecla"},
         {"a key the action does not have let go",
          [](KeyBindings& k) { return k.unbind(WALK_RIGHT, K::W); },
-         "W nao e tecla de \"Andar para a direita\""},
+         "W não é tecla de \"Andar para a direita\""},
         {"one key twice",
          [](KeyBindings& k) {
              return k.setKeys(WALK_UP, {K::K, K::K});
@@ -222,7 +222,7 @@ TEST(KeyBindings, AChangeIsMadeOrRefusedWithTheReasonAndNothingChanged)
 TEST(KeyBindings, AKeyMovedToAnotherActionDoesThatActionAndNoLongerItsOld)
 {
     KeyBindings keys;
-    ASSERT_EQ(keys.bind(SHOOT_UP, K::W), "W ja serve para \"Andar para cima\"");
+    ASSERT_EQ(keys.bind(SHOOT_UP, K::W), "W já serve para \"Andar para cima\"");
     ASSERT_EQ(keys.unbind(WALK_UP, K::W), "");
     ASSERT_EQ(keys.bind(SHOOT_UP, K::W), "");
     EXPECT_TRUE(keys.isKeyOf(K::W, SHOOT_UP));
@@ -259,19 +259,19 @@ TEST(KeyBindings, ChoicesAreTakenAsAWholeAndTheLaterOfTwoThatClashGivesWay)
          {{WALK_UP, plain({K::Up})}, {SHOOT_UP, plain({K::W})}}},
         {"a key of an action left at its defaults",
          {{WALK_UP, {K::D}}},
-         {"D ja serve para \"Andar para a direita\""},
+         {"D já serve para \"Andar para a direita\""},
          {{WALK_UP, plain({K::W, K::Z})}}},
         {"one key for two actions: the later gives way",
          {{WALK_UP, {K::K}}, {SHOOT_UP, {K::K}}},
-         {"", "K ja serve para \"Andar para cima\""},
+         {"", "K já serve para \"Andar para cima\""},
          {{WALK_UP, plain({K::K})}, {SHOOT_UP, plain({K::Up})}}},
         {"a refused choice's defaults push out a choice that took their key",
          {{SHOOT_UP, {K::W}}, {WALK_UP, {K::Escape}}},
-         {"W ja serve para \"Andar para cima\"", "Esc ja serve para \"Pausar\""},
+         {"W já serve para \"Andar para cima\"", "Esc já serve para \"Pausar\""},
          {{SHOOT_UP, plain({K::Up})}, {WALK_UP, plain({K::W, K::Z})}}},
         {"an action the player cannot change",
          {{FULLSCREEN, {K::F12}}},
-         {"\"Tela cheia\" nao muda de tecla"},
+         {"\"Tela cheia\" não muda de tecla"},
          {{FULLSCREEN, {{K::F11, false}, {K::Enter, true}}}}},
     };
     for (const Case& c : cases)
@@ -316,7 +316,7 @@ TEST(KeyNames, EveryKeyHasAWordThatNamesItAloneAndALabel)
         EXPECT_EQ(KeyNames::word(key), word);
     EXPECT_EQ(KeyNames::label(K::Num1), "1");
     EXPECT_EQ(KeyNames::label(K::Numpad1), "KP1");
-    EXPECT_EQ(KeyNames::label(K::Space), "Espaco");
+    EXPECT_EQ(KeyNames::label(K::Space), "Espaço");
     for (const char* other : {"", "w", "Num 1", "Return", "Foo", "W "})
         EXPECT_EQ(KeyNames::fromWord(other), K::Unknown) << other;
     EXPECT_EQ(KeyNames::word(K::Unknown), "");

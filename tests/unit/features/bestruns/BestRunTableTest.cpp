@@ -151,10 +151,10 @@ TEST(BestRunTable, DoesNotTrustABadFileAndSetsItAsideOnce)
         {"cut inside a line", good.substr(0, good.size() - 12), "truncado"},
         {"cut after a line", good.substr(0, good.size() - 4), "truncado"},
         {"end line cut", good.substr(0, good.size() - 1), "truncado"},
-        {"another version", "cavernwright-records 2\nend\n", "versao 2"},
-        {"not a records file", "[records]\nwarrior=7\n", "nao e um arquivo de recordes"},
-        {"binary junk", binary, "nao e texto"},
-        {"a NUL byte", "cavernwright-records 1\nend\n" + std::string(1, '\0'), "nao e texto"},
+        {"another version", "cavernwright-records 2\nend\n", "versão 2"},
+        {"not a records file", "[records]\nwarrior=7\n", "não é um arquivo de recordes"},
+        {"binary junk", binary, "não é texto"},
+        {"a NUL byte", "cavernwright-records 1\nend\n" + std::string(1, '\0'), "não é texto"},
         {"floor 0", "cavernwright-records 1\nmage floor=0 kills=1 date=2026-12-15 seed=1\nend\n",
          "linha 2: andar"},
         {"floor too deep",
@@ -221,7 +221,7 @@ TEST(BestRunTable, NeitherAFolderNorAPipeInTheFilesPlaceStopsIt)
         std::ostringstream complaints;
         BestRunTable table(folder.path(), complaints);
         EXPECT_EQ(linesOf(complaints.str()).size(), 1u) << complaints.str();
-        EXPECT_NE(complaints.str().find("nao e um arquivo comum"), std::string::npos);
+        EXPECT_NE(complaints.str().find("não é um arquivo comum"), std::string::npos);
         EXPECT_TRUE(table.submit(ARCHER, run(4, 4)));
         EXPECT_EQ(BestRunTable(folder.path(), complaints).best(ARCHER), run(4, 4));
         EXPECT_EQ(linesOf(complaints.str()).size(), 1u) << complaints.str();
@@ -352,6 +352,6 @@ TEST(BestRunTable, AReadOnlyHomeOrAnUnreadableFileCostsOnlyTheRecords)
     std::ostringstream complaints;
     BestRunTable table(folder.path(), complaints);
     EXPECT_FALSE(table.best(WARRIOR));
-    EXPECT_NE(complaints.str().find("ilegivel"), std::string::npos) << complaints.str();
+    EXPECT_NE(complaints.str().find("ilegível"), std::string::npos) << complaints.str();
     EXPECT_TRUE(fs::exists(folder / "records.txt.bad"));
 }

@@ -8,6 +8,8 @@
 #include "GameTestFixture.h"
 #include "SettingsFile.h"
 #include "SettingsKeeper.h"
+#include "SpokenLanguage.h"
+#include "TextWords.h"
 
 #include <SFML/Audio/Listener.hpp>
 
@@ -131,12 +133,14 @@ TEST_F(OptionsTest, EveryRowIsChosenAndChangedWithTheArrowsAndTakenAtOnce)
          "< nítido >"},
         {"Return fills it", K::Return, true, R::SCREEN_FIT, 80, 90, 2, false, Fill,
          "< preencher >"},
+        {"Down chooses the language", K::Down, true, R::SPOKEN_LANGUAGE, 80, 90, 2, false, Fill,
+         "< Português >"},
         {"Down chooses the first row of the keys", K::Down, true, R::KEYS, 80, 90, 2, false, Fill,
          ""},
-        {"Up goes back to the fit", K::Up, true, R::SCREEN_FIT, 80, 90, 2, false, Fill,
-         "< preencher >"},
-        {"Down past the fit and the sixteen rows of the keys chooses the way back", K::Down, true,
-         R::BACK, 80, 90, 2, false, Fill, "", 17},
+        {"Up goes back to the language", K::Up, true, R::SPOKEN_LANGUAGE, 80, 90, 2, false, Fill,
+         "< Português >"},
+        {"Down past the language and the sixteen rows of the keys chooses the way back", K::Down,
+         true, R::BACK, 80, 90, 2, false, Fill, "", 17},
         {"Right changes nothing there", K::Right, true, R::BACK, 80, 90, 2, false, Fill, ""},
         {"Down goes round to the first row", K::Down, true, R::MUSIC_VOLUME, 80, 90, 2, false, Fill,
          "< 80% >"},
@@ -218,6 +222,75 @@ TEST_F(OptionsTest, TheSettingsKeepWhatThePlayerLeftThere)
     EXPECT_EQ(complaints.str(), "");
 }
 
+// The language's row switches the game between its languages at once, every screen's words
+// with it, and the settings keep the player's choice for the next session.
+TEST_F(OptionsTest, TheLanguageRowSpeaksEachLanguageAtOnceAndTheSettingsKeepIt)
+{
+    SpokenLanguage portugueseAfterwards(PORTUGUESE);
+    const std::string folder = m_dataHome / "config";
+    std::ostringstream complaints;
+    SettingsFile file(folder, complaints);
+    // A session that nothing chose a language for, as without --language or a language line.
+    PlayerSettings session = SettingsKeeper::shownBy(*m_game, *m_screen);
+    ASSERT_EQ(session.language, PORTUGUESE);
+    session.language = std::nullopt;
+    SettingsKeeper keeper(file, PlayerSettings(), session);
+    keeper.notice(SettingsKeeper::shownBy(*m_game, *m_screen));
+    EXPECT_FALSE(std::filesystem::exists(folder + "/settings.txt")) << "Portuguese is no choice";
+    key(sf::Keyboard::O);
+    for (int i = 0; i < OptionsScreen::SPOKEN_LANGUAGE; ++i)
+        key(sf::Keyboard::Down);
+    ASSERT_EQ(options().selected(), OptionsScreen::SPOKEN_LANGUAGE);
+
+    struct Step
+    {
+        sf::Keyboard::Key key;
+        LANGUAGE spoken;
+        const char* shown;
+        // A word of each kind of screen the change reaches.
+        const char* title;
+        const char* row;
+        const char* firstKeyRow;
+        const char* help;
+        const char* quitLine;
+        const char* className;
+        const char* pause;
+    };
+    const Step steps[] = {
+        {sf::Keyboard::Right, ENGLISH, "< English >", "Options", "Language", "Walk up",
+         "Arrows: choose and change   Esc: back", "Esc: quit", "Warrior", "Paused"},
+        {sf::Keyboard::Right, PORTUGUESE, "< Português >", "Opções", "Idioma", "Andar para cima",
+         "Setas: escolher e mudar   Esc: voltar", "Esc: sair", "Guerreiro", "Pausado"},
+        {sf::Keyboard::Left, ENGLISH, "< English >", "Options", "Language", "Walk up",
+         "Arrows: choose and change   Esc: back", "Esc: quit", "Warrior", "Paused"},
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(Languages[step.spoken].code);
+        key(step.key);
+        keeper.notice(SettingsKeeper::shownBy(*m_game, *m_screen));
+        EXPECT_EQ(Language::spoken(), step.spoken);
+        EXPECT_EQ(wordsOf(options().getValue(OptionsScreen::SPOKEN_LANGUAGE)), step.shown);
+        EXPECT_EQ(wordsOf(options().getLabel(OptionsScreen::SPOKEN_LANGUAGE)), step.row);
+        EXPECT_EQ(wordsOf(options().keyRows().getLabel(0)), step.firstKeyRow);
+        EXPECT_EQ(wordsOf(options().getHelp()), step.help);
+        EXPECT_EQ(wordsOf(m_game->getQuitDialog().getMenuLine()), step.quitLine);
+        EXPECT_EQ(wordsOf(m_game->getClassCard().getNameText()), step.className);
+        EXPECT_EQ(wordsOf(m_game->getPauseText()), step.pause);
+        const std::vector<const sf::Text*> texts = options().texts();
+        EXPECT_NE(std::find_if(texts.begin(), texts.end(),
+                               [&](const sf::Text* text) { return wordsOf(*text) == step.title; }),
+                  texts.end());
+        EXPECT_EQ(contentsOf(folder + "/settings.txt"),
+                  std::string("cavernwright-settings 1\nscale auto\nfullscreen off\nmute off\n"
+                              "music 100\neffects 100\nfit sharp\nlanguage ") +
+                      Languages[step.spoken].code + "\n");
+        // The next session starts in the language the player left.
+        EXPECT_EQ(SettingsFile(folder, complaints).load().language, step.spoken);
+    }
+    EXPECT_EQ(complaints.str(), "");
+}
+
 TEST_F(OptionsTest, WithoutAScreenToChangeItsRowsShowADashAndChangeNothing)
 {
     // The game as --verify runs it, drawing straight into its window.
@@ -239,9 +312,9 @@ TEST_F(OptionsTest, WithoutAScreenToChangeItsRowsShowADashAndChangeNothing)
 
 namespace
 {
-// The rows of the keys as the options list them: the first row of the keys is five Downs from
+// The rows of the keys as the options list them: the first row of the keys is six Downs from
 // the music, the actions in the order of their numbers, then the reset.
-constexpr int KeysFromMusic = 5;
+constexpr int KeysFromMusic = 6;
 constexpr int WalkUpRow = 0, WalkRightRow = 3, ResetRow = 15;
 
 // The keys of an action as the bindings hold them.
@@ -366,9 +439,9 @@ TEST_F(OptionsKeysTest, AKeyThatDoesSomethingElseIsRefusedWithTheBindingsLine)
     };
     // M mutes in every screen, and is refused without muting: an awaited key does nothing else.
     const Case cases[] = {
-        {"a key of the run", sf::Keyboard::S, "S ja serve para \"Andar para baixo\""},
-        {"an arrow that shoots", sf::Keyboard::Up, "Up ja serve para \"Atirar para cima\""},
-        {"the mute's key", sf::Keyboard::M, "M ja serve para \"Ligar e desligar o som\""},
+        {"a key of the run", sf::Keyboard::S, "S já serve para \"Andar para baixo\""},
+        {"an arrow that shoots", sf::Keyboard::Up, "Up já serve para \"Atirar para cima\""},
+        {"the mute's key", sf::Keyboard::M, "M já serve para \"Ligar e desligar o som\""},
     };
     chooseKeyRow(WalkUpRow);
     for (const Case& c : cases)
@@ -377,7 +450,7 @@ TEST_F(OptionsKeysTest, AKeyThatDoesSomethingElseIsRefusedWithTheBindingsLine)
         key(sf::Keyboard::Return);
         key(c.key);
         EXPECT_FALSE(options().isWaitingForKey());
-        EXPECT_EQ(options().getHelp().getString(), c.line);
+        EXPECT_EQ(wordsOf(options().getHelp()), c.line);
         EXPECT_EQ(keysShown(WalkUpRow).getString(), "W ou Z");
         EXPECT_EQ(Input::bindings(), KeyBindings());
         EXPECT_FALSE(m_game->getSoundSwitch().isMuted());
@@ -433,7 +506,8 @@ TEST_F(OptionsKeysTest, TheSettingsKeepTheKeysThePlayerGave)
     const std::string folder = m_dataHome / "config";
     std::ostringstream complaints;
     SettingsFile file(folder, complaints);
-    SettingsKeeper keeper(file, PlayerSettings(), SettingsKeeper::shownBy(*m_game, *m_screen));
+    const PlayerSettings session = SettingsKeeper::shownBy(*m_game, *m_screen);
+    SettingsKeeper keeper(file, PlayerSettings(), session);
     chooseKeyRow(WalkRightRow);
     for (sf::Keyboard::Key code : {sf::Keyboard::Return, sf::Keyboard::L, sf::Keyboard::Escape})
     {

@@ -114,6 +114,6 @@ TEST_F(RecordingWriterTest, AFolderThatCannotBeWrittenCostsOnlyTheFileOnce)
     recorder.begin(header());
     EXPECT_FALSE(recorder.bytes().empty()) << "still recorded in memory";
     const std::string told = m_complaints.str();
-    EXPECT_NE(told.find("nao foi gravada"), std::string::npos) << told;
-    EXPECT_EQ(told.find("nao foi gravada"), told.rfind("nao foi gravada")) << "told once";
+    EXPECT_NE(told.find("não foi gravada"), std::string::npos) << told;
+    EXPECT_EQ(told.find("não foi gravada"), told.rfind("não foi gravada")) << "told once";
 }
