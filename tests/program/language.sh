@@ -3,7 +3,7 @@
 # says; English with --language en, or with the settings' "language en" line, which
 # --language pt overrides for the session (and neither option is written to the settings).
 # The game's own words on standard error follow it, and so do the screens: the menu's controls
-# picture and the pause. An unknown language is refused with the usage; an asset tree without
+# picture and the pause. The options' language row chooses it at once, and the settings keep it. An unknown language is refused with the usage; an asset tree without
 # the English catalogue leaves the game in Portuguese, said in one line.
 source "$(dirname "$0")/harness.sh"
 
@@ -81,6 +81,27 @@ play_until 10 english_pause_shown || fail "the pause does not say \"Paused\" and
 close_game
 grep -q catalogue "$CW_WORK/err.txt" && fail "standard error tells of a catalogue: $(cat "$CW_WORK/err.txt")"
 [ -e "$settings" ] && grep -q '^language' "$settings" && fail "--language was remembered"
+
+step "the options' language row: English at once, and remembered for the next session"
+# A data folder of its own, clear of the best run of the run closed above.
+export XDG_DATA_HOME=$CW_WORK/data-options
+rm -f "$settings"
+start_game
+wait_for_pixel $CW_PROBE_X $CW_PROBE_Y $CW_MENU_COLOUR 60
+play_until 10 controls_shown menu-pt sprites/ui/spr_controls.png ||
+    fail "the menu does not start with the Portuguese controls picture"
+# O opens the options on the music; the language's row is the sixth.
+tap o Down Down Down Down Down Right Escape
+play_until 10 controls_shown menu-chosen-en sprites/ui/spr_controls_en.png ||
+    fail "the menu is not English after the options' language row chose it"
+close_game
+grep -qx "language en" "$settings" || fail "the language chosen was not kept: $(cat "$settings")"
+start_game
+wait_for_pixel $CW_PROBE_X $CW_PROBE_Y $CW_MENU_COLOUR 60
+play_until 10 controls_shown menu-remembered-en sprites/ui/spr_controls_en.png ||
+    fail "the next session does not speak the language the options chose"
+close_game
+rm -f "$settings"
 
 step "an asset tree without the English catalogue: Portuguese, said once"
 rm "$CW_WORK/resources"
