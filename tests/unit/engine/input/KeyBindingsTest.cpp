@@ -1,10 +1,11 @@
 // Which keys do what: the defaults, for the keyboards of three countries; the player's changes,
 // kept or refused with a reason; the keys of a settings file taken as a whole; and the names of
-// the keys.
+// the keys and actions, in the language spoken.
 #include "KeyBindings.h"
 
 #include "KeyNames.h"
 #include "Potion.h"
+#include "SpokenLanguage.h"
 
 #include <gtest/gtest.h>
 
@@ -321,4 +322,42 @@ TEST(KeyNames, EveryKeyHasAWordThatNamesItAloneAndALabel)
         EXPECT_EQ(KeyNames::fromWord(other), K::Unknown) << other;
     EXPECT_EQ(KeyNames::word(K::Unknown), "");
     EXPECT_EQ(KeyNames::label(K::Unknown), "?");
+}
+
+// The screen's words of the bindings follow the language spoken: the names of the actions and of
+// the keys that have a word, and every refusal.
+TEST(KeyBindings, SpeakTheLanguageSpoken)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<std::string()> said;
+        const char* portuguese;
+        const char* english;
+    };
+    const Case cases[] = {
+        {"an action", [] { return KeyBindings::actionName(DRINK_SPEED); },
+         "Beber a poção de velocidade", "Drink the speed potion"},
+        {"a key with a word", [] { return KeyNames::label(K::Space); }, "Espaço", "Space"},
+        {"a key with a letter", [] { return KeyNames::label(K::W); }, "W", "W"},
+        {"a key taken", [] { return KeyBindings().bind(MUTE, K::V); },
+         "V já serve para \"Ver o recorde\"", "V is taken by \"Watch the best run\""},
+        {"a window's key", [] { return KeyBindings().unbind(FULLSCREEN, K::F11); },
+         "\"Tela cheia\" não muda de tecla", "\"Full screen\" keeps its keys"},
+        {"a key of another action", [] { return KeyBindings().unbind(WALK_RIGHT, K::W); },
+         "W não é tecla de \"Andar para a direita\"", "W is not a key of \"Walk right\""},
+        {"too many keys",
+         [] {
+             return KeyBindings().setKeys(PAUSE, {K::I, K::J, K::K, K::L, K::O});
+         },
+         "\"Pausar\" teria mais de 4 teclas", "\"Pause\" would have more than 4 keys"},
+    };
+    for (LANGUAGE language : {PORTUGUESE, ENGLISH})
+    {
+        SpokenLanguage spoken(language);
+        ASSERT_EQ(spoken.complaints(), "");
+        for (const Case& c : cases)
+            EXPECT_EQ(c.said(), language == PORTUGUESE ? c.portuguese : c.english)
+                << Languages[language].code << ": " << c.what;
+    }
 }

@@ -1,6 +1,8 @@
 #include "FontGlyphs.h"
 #include "GameTestFixture.h"
 #include "RecordingCodec.h"
+#include "SpokenLanguage.h"
+#include "TextWords.h"
 
 // The band over a watched recording: which run it is, how far it has come, what the viewer's
 // keys did, and where a recording that lost its end stops; played through a run recorded in
@@ -82,19 +84,27 @@ protected:
 };
 } // namespace
 
-TEST(PlaybackStrip, WritesWhenARunBeganInUtc)
+TEST(PlaybackStrip, WritesWhenARunBeganInUtcAsTheLanguageSpokenWritesDates)
 {
     struct Case
     {
         std::uint64_t seconds;
-        const char* shown;
+        const char* portuguese;
+        const char* english;
     };
-    const Case cases[] = {{0, "01/01/1970 00:00"},
-                          {RunBegan, "18/12/2026 06:59"},
-                          {951782400, "29/02/2000 00:00"},
-                          {4102444799, "31/12/2099 23:59"}};
-    for (const Case& c : cases)
-        EXPECT_EQ(PlaybackStrip::dateOf(c.seconds), c.shown) << c.seconds;
+    const Case cases[] = {{0, "01/01/1970 00:00", "1970-01-01 00:00"},
+                          {RunBegan, "18/12/2026 06:59", "2026-12-18 06:59"},
+                          {951782400, "29/02/2000 00:00", "2000-02-29 00:00"},
+                          {4102444799, "31/12/2099 23:59", "2099-12-31 23:59"}};
+    for (LANGUAGE language : {PORTUGUESE, ENGLISH})
+    {
+        SpokenLanguage spoken(language);
+        ASSERT_EQ(spoken.complaints(), "");
+        for (const Case& c : cases)
+            EXPECT_EQ(PlaybackStrip::dateOf(c.seconds),
+                      language == PORTUGUESE ? c.portuguese : c.english)
+                << c.seconds;
+    }
 }
 
 TEST_F(PlaybackStripTest, TellsTheRunItsProgressAndTheViewersKeys)
@@ -143,6 +153,36 @@ TEST_F(PlaybackStripTest, TellsTheRunItsProgressAndTheViewersKeys)
     playFrames(1);
     EXPECT_FALSE(m_game->getReplay()->standsAtCut());
     EXPECT_EQ(m_game->getState(), GAME_OVER);
+}
+
+// The band follows the language as it is spoken while the recording plays, chosen in the middle
+// of it too: its class, its seed's word, its date and what the playback is doing.
+TEST_F(PlaybackStripTest, SpeaksTheLanguageChosenWhileTheRecordingPlays)
+{
+    SpokenLanguage portugueseAfterwards(PORTUGUESE);
+    const Recording recording = recordRun();
+    watch(recording);
+    playFrames(10);
+    viewerKey(sf::Keyboard::Space, true);
+    const std::string seed = std::to_string(recording.header.seed);
+    struct Words
+    {
+        LANGUAGE language;
+        std::string run;
+        const char* state;
+    };
+    const Words languages[] = {
+        {ENGLISH, "Thief  seed " + seed + "  2026-12-18 06:59", "Paused"},
+        {PORTUGUESE, "Ladrão  semente " + seed + "  18/12/2026 06:59", "Pausado"},
+    };
+    for (const Words& words : languages)
+    {
+        SCOPED_TRACE(Languages[words.language].code);
+        m_game->setLanguage(words.language);
+        m_game->draw(0.f);
+        EXPECT_EQ(wordsOf(strip().getRunText()), words.run);
+        EXPECT_EQ(wordsOf(strip().getStateText()), words.state);
+    }
 }
 
 TEST_F(PlaybackStripTest, ARecordingCutShortSaysSoAtItsLastFrame)
