@@ -42,7 +42,7 @@ expect_refusal()
     [ $status -eq 1 ] || fail "DISPLAY='$display': the game ended with status $status, not 1"
     [ ! -s "$work/out.txt" ] || fail "DISPLAY='$display': standard output is not empty"
     [ "$(wc -l <"$work/err.txt")" -eq 1 ] || fail "DISPLAY='$display': not exactly one line on standard error"
-    grep -qiE "tela grafica" "$work/err.txt" || fail "DISPLAY='$display': the line does not say a display is needed"
+    grep -qF "tela gráfica" "$work/err.txt" || fail "DISPLAY='$display': the line does not say a display is needed"
     grep -qF -- "$named" "$work/err.txt" || fail "DISPLAY='$display': the line does not name \"$named\""
     compgen -G "$work/run/core*" >/dev/null && fail "DISPLAY='$display': a core dump was left"
     echo "- DISPLAY='$display': $(cat "$work/err.txt")"

@@ -55,7 +55,8 @@ const char* const Help = Language::trLater("Setas: escolher e mudar   Esc: volta
 const char* const KeyHelp = Language::trLater("Enter: trocar a tecla   Esc: voltar");
 const char* const WaitingHelp = Language::trLater("Esc: cancelar");
 
-// The keys' row has no name of its own: its heading and rows are KeyRows'.
+// The keys' row has no name of its own: the heading "Teclas" and the rows of KeyRows stand in
+// its place.
 const char* const RowNames[OptionsScreen::ROW_COUNT] = {
     Language::trLater("Música"),
     Language::trLater("Efeitos"),
@@ -119,8 +120,6 @@ void OptionsScreen::relabel()
     m_menuLine.setPosition(std::round(m_width / 3.f - m_menuLine.getLocalBounds().width / 2.f),
                            MenuLineTop);
     m_keyRows.relabel();
-    // The help line is written anew only when its words change.
-    m_help.setString("");
     refresh();
 }
 

@@ -522,27 +522,34 @@ TEST_F(OptionsKeysTest, TheSettingsKeepTheKeysThePlayerGave)
 
 TEST_F(OptionsKeysTest, NothingShownOverlapsOrLeavesTheWorldWhereverTheKeysScroll)
 {
-    key(sf::Keyboard::O);
+    SpokenLanguage portugueseAfterwards(PORTUGUESE);
     const sf::FloatRect world(0.f, 0.f, 500.f, 500.f);
-    // Every row chosen in turn, and a refusal shown, with the longest line there is.
-    for (int i = 0; i <= KeysFromMusic + ResetRow + 1; ++i)
+    for (LANGUAGE language : {PORTUGUESE, ENGLISH})
     {
-        std::vector<const sf::Text*> texts = options().texts();
-        // The menu's line is not drawn with the options.
-        texts.erase(std::find(texts.begin(), texts.end(), &options().getMenuLine()));
-        for (std::size_t a = 0; a < texts.size(); ++a)
+        SCOPED_TRACE(Languages[language].code);
+        m_game->setLanguage(language);
+        key(sf::Keyboard::O);
+        // Every row chosen in turn, round to the first again.
+        for (int i = 0; i <= KeysFromMusic + ResetRow + 1; ++i)
         {
-            const sf::FloatRect box = texts[a]->getGlobalBounds();
-            const std::string name = texts[a]->getString().toAnsiString();
-            EXPECT_TRUE(world.contains(box.left, box.top) &&
-                        world.contains(box.left + box.width, box.top + box.height))
-                << "\"" << name << "\" leaves the world at row " << i;
-            for (std::size_t b = a + 1; b < texts.size(); ++b)
-                EXPECT_FALSE(box.intersects(texts[b]->getGlobalBounds()))
-                    << "\"" << name << "\" and \"" << texts[b]->getString().toAnsiString()
-                    << "\" at row " << i;
+            std::vector<const sf::Text*> texts = options().texts();
+            // The menu's line is not drawn with the options.
+            texts.erase(std::find(texts.begin(), texts.end(), &options().getMenuLine()));
+            for (std::size_t a = 0; a < texts.size(); ++a)
+            {
+                const sf::FloatRect box = texts[a]->getGlobalBounds();
+                const std::string name = wordsOf(*texts[a]);
+                EXPECT_TRUE(world.contains(box.left, box.top) &&
+                            world.contains(box.left + box.width, box.top + box.height))
+                    << "\"" << name << "\" leaves the world at row " << i;
+                for (std::size_t b = a + 1; b < texts.size(); ++b)
+                    EXPECT_FALSE(box.intersects(texts[b]->getGlobalBounds()))
+                        << "\"" << name << "\" and \"" << wordsOf(*texts[b]) << "\" at row " << i;
+            }
+            key(sf::Keyboard::Down);
         }
-        key(sf::Keyboard::Down);
+        key(sf::Keyboard::Escape);
+        ASSERT_FALSE(options().isOpen());
     }
 }
 
