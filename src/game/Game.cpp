@@ -161,6 +161,7 @@ void Game::update(float dt)
             showMenu();
         break;
     case MAIN_MENU:
+        watchLoadedBestRun();
         break;
     }
 }
@@ -225,11 +226,22 @@ void Game::menuButtonsEvent(sf::Event event)
         startRun();
         m_sounds.runStarted();
     }
-    else if (Recording recording; Input::isKeyFor(key, WATCH_BEST_RUN) &&
-                                  m_deck.recorder().loadBestRun(getSelectedClass(), recording))
-        watch(std::move(recording), false);
     else if (Input::isKeyFor(key, WATCH_BEST_RUN))
-        showSelectedClass(); // the recording's frames were found spoiled: the line says so
+        m_deck.recorder().startLoadingBestRun(getSelectedClass());
+}
+
+void Game::watchLoadedBestRun()
+{
+    // V's recording is read away from the frame, and watched once read, unless a screen over
+    // the menu is open then; spoiled frames make the class's line say so.
+    Recording recording;
+    if (m_options.isOpen() || m_quit.isOpen())
+        return;
+    const RecordingWriter::Loading loading = m_deck.recorder().takeLoadedBestRun(recording);
+    if (loading == RecordingWriter::Loading::Loaded)
+        watch(std::move(recording), false);
+    else if (loading == RecordingWriter::Loading::Spoiled)
+        showSelectedClass();
 }
 
 void Game::startRun()

@@ -302,6 +302,9 @@ private:
     // Tells the class selected in the menu under the row of portraits.
     void showSelectedClass();
 
+    // Watches the best run's recording that V asked for, once it has been read.
+    void watchLoadedBestRun();
+
     // Plays the recorded frames due after wallMicros of the window's time; returns the time
     // they took in the run, for the animations.
     float replayDueFrames(std::int64_t wallMicros);
