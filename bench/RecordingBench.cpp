@@ -2,17 +2,23 @@
 // and, every 60 frames, its check, against the same frame's update alone. Twice: on a floor
 // whose enemies keep away from the start cell, where an update is cheapest and the recording's
 // share at its largest, and at the heaviest moment of floor 10, every enemy hunting the hero.
+// Also the reading of a best run's recording of ten hours of play, the longest the game reads,
+// which the menu does away from its frame: its time, set against a frame's, says how many
+// frames it would hold up there.
 // Run from the build directory under a display: the game opens the asset tree.
 
 #include "FloorScenario.h"
 #include "Game.h"
 #include "Input.h"
 #include "KeyEvents.h"
+#include "RecordingCodec.h"
+#include "RecordingWriter.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <memory>
+#include <sstream>
 
 namespace
 {
@@ -63,6 +69,40 @@ void playCrowdedFloor(benchmark::State& state, bool recorded)
     state.counters["enemies"] = static_cast<double>(game->getEnemies().size());
 }
 
+// Ten hours of a run whose hero turns every second, with its checks, as the recorder writes it.
+std::string tenHoursOfPlay()
+{
+    std::ostringstream quiet;
+    RecordingWriter writer("", quiet);
+    writer.begin({RecordingCodec::gameVersion(), ARCHER, 501, 1700000000});
+    const std::uint32_t frames = 10 * 60 * 60 * 60;
+    for (std::uint32_t i = 0; i < frames; ++i)
+    {
+        InputFrame input;
+        input.actions[(i / 60) % 4] = true;
+        writer.recordFrame(16667, input);
+        if (writer.isCheckDue())
+            writer.recordCheck(StateCheck{1, 0, 3, 0, 500, i});
+    }
+    writer.finish(true, 12, 300);
+    return writer.bytes();
+}
+
+void BM_ReadTenHourRecording(benchmark::State& state)
+{
+    const std::string bytes = tenHoursOfPlay();
+    for (auto _ : state)
+    {
+        Recording recording;
+        std::string why;
+        if (RecordingCodec::decode(bytes, RecordingCodec::gameVersion(), recording, why) !=
+            RecordingCodec::None)
+            state.SkipWithError(why.c_str());
+        benchmark::DoNotOptimize(recording);
+    }
+    state.counters["bytes"] = static_cast<double>(bytes.size());
+}
+
 void BM_QuietFrameAlone(benchmark::State& state)
 {
     playQuietRun(state, false);
@@ -88,3 +128,4 @@ BENCHMARK(BM_QuietFrameAlone);
 BENCHMARK(BM_QuietFrameRecorded);
 BENCHMARK(BM_CrowdedFrameAlone);
 BENCHMARK(BM_CrowdedFrameRecorded);
+BENCHMARK(BM_ReadTenHourRecording)->Unit(benchmark::kMillisecond);

@@ -6,6 +6,8 @@
 //   bytes 8-15  CLOCK_MONOTONIC time of the first frame, in nanoseconds
 //   bytes 16-23 CLOCK_MONOTONIC time of the latest frame, in nanoseconds
 //   bytes 24-31 the longest time between two frames so far, in nanoseconds: the worst frame
+// With CW_FRAMECOUNT_SETTLE_MS set, the worst frame counts only the frames shown that many
+// milliseconds after the first, so that a loop's own start is left out.
 
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -60,6 +62,10 @@ extern "C" void glXSwapBuffers(void* display, unsigned long drawable)
     using Swap = void (*)(void*, unsigned long);
     static Swap next = reinterpret_cast<Swap>(dlsym(RTLD_NEXT, "glXSwapBuffers"));
     static Counters* counters = mapCounters();
+    static const std::uint64_t settleNs = [] {
+        const char* ms = std::getenv("CW_FRAMECOUNT_SETTLE_MS");
+        return ms ? std::strtoull(ms, nullptr, 10) * 1000000u : 0u;
+    }();
     if (next)
         next(display, drawable);
     if (counters)
@@ -67,7 +73,7 @@ extern "C" void glXSwapBuffers(void* display, unsigned long drawable)
         std::uint64_t now = nowNs();
         if (counters->frames == 0)
             counters->firstNs = now;
-        else if (now - counters->latestNs > counters->longestNs)
+        else if (now - counters->firstNs >= settleNs && now - counters->latestNs > counters->longestNs)
             counters->longestNs = now - counters->latestNs;
         counters->latestNs = now;
         ++counters->frames;

@@ -8,6 +8,9 @@
 #   - the worst frame of the first 10 s of a run: the longest time between two frames shown,
 #     from the first menu frame of a seeded game whose run is started at once (of the second
 #     build too, in turn), so that what the start leaves for later is seen where it lands;
+#   - the worst frame around each of the game's big moments (the full screen on and off, the
+#     options, a run's start, a descent, a death, a recording watched from the menu) against the
+#     reference loop's worst frame in the same run, over five runs (bench/moments.sh);
 #   - CPU use (user + system time of all the process's threads, per wall second), frames per
 #     second and peak memory (VmHWM) of, one after the other in the same display:
 #       the two reference loops (clear and show only; plus a 21 x 21 floor as one vertex array),
@@ -201,6 +204,9 @@ measure()
                 label, cpu, f / wall, peak / 1024, ratio, state
         }'
 }
+
+# The game's big moments, against the reference loop's worst frame in the same run.
+"$bench_dir/moments.sh" "$build" 5 ${base:+"$base"}
 
 echo "== CPU use, frame rate and peak memory over $seconds s each (after $warmup s)"
 reference_label=batched-floor

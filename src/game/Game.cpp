@@ -45,7 +45,9 @@ Game::Game(sf::RenderWindow* window, const std::string& dataFolder, FrameCanvas*
       m_quit(m_font.get(), m_target->getSize()), m_soundSwitch(m_font.get(), m_target->getSize()),
       m_bestRuns(dataFolder),
       m_deck(dataFolder.empty() ? std::string() : dataFolder + "/runs", std::cerr),
-      m_strip(m_font.get(), m_target->getSize())
+      m_strip(m_font.get(), m_target->getSize()),
+      m_menu(m_buttonList, m_classCard, m_menuPictures, m_options, m_quit, m_sounds, m_bestRuns,
+             m_deck.recorder())
 {
     m_view.reset(sf::FloatRect(0, 0, 500, 500));
     m_window->setFramerateLimit(60);
@@ -54,7 +56,7 @@ Game::Game(sf::RenderWindow* window, const std::string& dataFolder, FrameCanvas*
     m_buttonList.addClassButtons(*m_target);
     RunSounds::openLevelTrack(m_track, m_trackFile);
     m_bestRuns.load(m_font.get());
-    showSelectedClass();
+    m_menu.showSelectedClass();
 
     // A floor to hold the hero and the enemies until the first run replaces it.
     m_level.generate();
@@ -159,6 +161,7 @@ void Game::update(float dt)
             showMenu();
         break;
     case MAIN_MENU:
+        followMenu(m_menu.followReading());
         break;
     }
 }
@@ -175,7 +178,7 @@ void Game::draw(float dt)
         if (m_options.isOpen())
             m_options.draw(*m_target);
         else
-            drawMenu();
+            m_menu.draw(*m_target);
         break;
     case PLAYING:
         m_target->clear(sf::Color::Black);
@@ -203,31 +206,19 @@ void Game::menuButtonsEvent(sf::Event event)
 {
     // The menu's keys mean nothing once a run has started, even if more events of the same
     // frame are still queued.
-    if (m_state != MAIN_MENU || event.type != sf::Event::KeyPressed)
-        return;
-    // The options and the question before quitting take every key while they are open.
-    if ((!m_quit.isOpen() && m_options.takeEvent(event)) || m_quit.takeEvent(event, *m_window))
-        return;
-    const sf::Event::KeyEvent& key = event.key;
-    if (Input::isKeyFor(key, MENU_NEXT) || Input::isKeyFor(key, MENU_PREVIOUS))
-    {
-        if (Input::isKeyFor(key, MENU_NEXT))
-            m_buttonList.toNext();
-        else
-            m_buttonList.toPrevious();
-        showSelectedClass();
-        m_sounds.menuMoved();
-    }
-    else if (Input::isKeyFor(key, MENU_START))
+    if (m_state == MAIN_MENU)
+        followMenu(m_menu.takeEvent(event, *m_window));
+}
+
+void Game::followMenu(MENU_CHOICE choice)
+{
+    if (choice == MENU_STARTS_RUN)
     {
         startRun();
         m_sounds.runStarted();
     }
-    else if (Recording recording; Input::isKeyFor(key, WATCH_BEST_RUN) &&
-                                  m_deck.recorder().loadBestRun(getSelectedClass(), recording))
-        watch(std::move(recording), false);
-    else if (Input::isKeyFor(key, WATCH_BEST_RUN))
-        showSelectedClass(); // the recording's frames were found spoiled: the line says so
+    else if (choice == MENU_WATCHES_BEST_RUN)
+        watch(m_menu.takeRecording(), false);
 }
 
 void Game::startRun()
@@ -441,12 +432,6 @@ void Game::drawActors(float dt)
     m_actorBatch.draw(*m_target);
 }
 
-void Game::showSelectedClass()
-{
-    m_classCard.show(getSelectedClass(), m_bestRuns.bestRunLine(getSelectedClass()),
-                     m_deck.recorder().watchable(getSelectedClass()));
-}
-
 void Game::endRun()
 {
     m_state = GAME_OVER;
@@ -516,17 +501,7 @@ void Game::setLanguage(LANGUAGE language)
     m_quit.relabel();
     updateUI(0.f);
     m_menuPictures.relabel();
-    showSelectedClass();
-}
-
-void Game::drawMenu()
-{
-    m_menuPictures.draw(*m_target);
-    m_buttonList.draw(*m_target);
-    m_classCard.draw(*m_target);
-    // The lines that tell O and Esc, and over everything the question before quitting.
-    m_options.draw(*m_target);
-    m_quit.draw(*m_target);
+    m_menu.showSelectedClass();
 }
 
 void Game::showMenu()
@@ -534,5 +509,5 @@ void Game::showMenu()
     m_deck.eject();
     m_state = MAIN_MENU;
     m_target->setView(m_target->getDefaultView());
-    showSelectedClass();
+    m_menu.showSelectedClass();
 }

@@ -13,6 +13,7 @@
 #include "LanguageControl.h"
 #include "Languages.h"
 #include "Level.h"
+#include "MainMenu.h"
 #include "MenuPictures.h"
 #include "OptionsScreen.h"
 #include "PlaybackStrip.h"
@@ -269,6 +270,9 @@ private:
     // Starts a run with the class selected in the menu.
     void startRun();
 
+    // Carries out what the player chose in the menu: a run, or the best run's recording.
+    void followMenu(MENU_CHOICE choice);
+
     // Ends a run whose hero has died: the game-over screen, with the run stored among the
     // best runs.
     void endRun();
@@ -301,16 +305,9 @@ private:
     // before it, advancing the walking animations as each actor's own draw does.
     void drawActors(float dt);
 
-    // Tells the class selected in the menu under the row of portraits.
-    void showSelectedClass();
-
     // Plays the recorded frames due after wallMicros of the window's time; returns the time
     // they took in the run, for the animations.
     float replayDueFrames(std::int64_t wallMicros);
-
-    // Draws the class menu's pictures and texts, and the question before quitting when it is
-    // asked.
-    void drawMenu();
 
     // Shows the class menu, after a run's game-over screen or a playback.
     void showMenu();
@@ -355,6 +352,8 @@ private:
     BestRunBoard m_bestRuns;
     RecordingDeck m_deck;
     PlaybackStrip m_strip;
+    // Steers the menu's members above.
+    MainMenu m_menu;
 };
 
 // The file of the track playing, read in blocks. Defined just before m_track, so that it is

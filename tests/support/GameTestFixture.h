@@ -50,6 +50,15 @@ protected:
     // Sends one key press to the menu.
     void press(sf::Keyboard::Key key) { m_game->menuButtonsEvent(keyPressed(key)); }
 
+    // Presses V in the menu, waits until the recording it asked for has been read (away from
+    // the frame, as the menu reads it) and plays the menu's next frame, which watches it.
+    void watchBestRun()
+    {
+        press(sf::Keyboard::V);
+        m_game->getRecorder().waitForBestRun();
+        m_game->stepFrame(16667);
+    }
+
     // Selects a class in the menu and starts a run with it.
     void startRun(HERO_CLASS heroClass)
     {

@@ -3,6 +3,7 @@
 #include "FileHandle.h"
 #include "Language.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -88,12 +89,8 @@ bool PlayerFile::exists() const
     return ::stat(path().c_str(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
-PlayerFile::Reading PlayerFile::read(std::string& bytes) const
+PlayerFile::Reading PlayerFile::openToRead(const FileHandle& file) const
 {
-    bytes.clear();
-    // Non-blocking, so that opening a pipe waits for no writer; no controlling terminal from
-    // a terminal device put in the file's place.
-    FileHandle file(::open(path().c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (!file.isOpen())
         return errno == ENOENT || errno == ENOTDIR ? Missing : Unreadable;
     struct stat status;
@@ -103,21 +100,48 @@ PlayerFile::Reading PlayerFile::read(std::string& bytes) const
         return NotAFile;
     if (static_cast<std::uint64_t>(status.st_size) > m_maxSize)
         return TooLarge;
+    return Read;
+}
 
+namespace
+{
+// Opens path to be read. Non-blocking, so that opening a pipe waits for no writer; no
+// controlling terminal from a terminal device put in the file's place.
+int openForReading(const std::string& path)
+{
+    return ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+}
+
+// Appends what fd holds to bytes, up to most bytes in all; false on an error.
+bool readAtMost(int fd, std::size_t most, std::string& bytes)
+{
     char block[65536];
-    while (bytes.size() <= m_maxSize)
+    while (bytes.size() < most)
     {
-        ssize_t got = ::read(file.fd(), block, sizeof block);
+        ssize_t got = ::read(fd, block, std::min(sizeof block, most - bytes.size()));
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
-        {
-            bytes.clear();
-            return Unreadable;
-        }
+            return false;
         if (got == 0)
             break;
         bytes.append(block, static_cast<std::size_t>(got));
+    }
+    return true;
+}
+} // namespace
+
+PlayerFile::Reading PlayerFile::read(std::string& bytes) const
+{
+    bytes.clear();
+    FileHandle file(openForReading(path()));
+    if (const Reading opened = openToRead(file); opened != Read)
+        return opened;
+    // One byte past the limit tells a file that grew beyond it while it was read.
+    if (!readAtMost(file.fd(), m_maxSize + 1, bytes))
+    {
+        bytes.clear();
+        return Unreadable;
     }
     if (bytes.size() <= m_maxSize)
         return Read;
@@ -128,32 +152,13 @@ PlayerFile::Reading PlayerFile::read(std::string& bytes) const
 PlayerFile::Reading PlayerFile::readStart(std::string& bytes, std::size_t count) const
 {
     bytes.clear();
-    FileHandle file(::open(path().c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
-    if (!file.isOpen())
-        return errno == ENOENT || errno == ENOTDIR ? Missing : Unreadable;
-    struct stat status;
-    if (::fstat(file.fd(), &status) != 0)
-        return Unreadable;
-    if (!S_ISREG(status.st_mode))
-        return NotAFile;
-    bytes.resize(count);
-    std::size_t got = 0;
-    while (got < count)
-    {
-        ssize_t part = ::read(file.fd(), &bytes[got], count - got);
-        if (part < 0 && errno == EINTR)
-            continue;
-        if (part < 0)
-        {
-            bytes.clear();
-            return Unreadable;
-        }
-        if (part == 0)
-            break;
-        got += static_cast<std::size_t>(part);
-    }
-    bytes.resize(got);
-    return Read;
+    FileHandle file(openForReading(path()));
+    if (const Reading opened = openToRead(file); opened != Read && opened != TooLarge)
+        return opened;
+    if (readAtMost(file.fd(), count, bytes))
+        return Read;
+    bytes.clear();
+    return Unreadable;
 }
 
 bool PlayerFile::write(const std::string& bytes) const

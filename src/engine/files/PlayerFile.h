@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <string>
 
+class FileHandle;
+
 // One of the files the game keeps for the player (the settings, the best runs, a recording),
 // read and written so that nothing the player has is torn or lost, and so that nothing put in
 // a file's place can hold the game. Every such file follows the same three rules.
@@ -97,6 +99,10 @@ public:
     std::string told(const Aside& aside) const;
 
 private:
+    // Whether file, just opened, may be read: open, a regular file, and no larger than the
+    // limit (TooLarge).
+    Reading openToRead(const FileHandle& file) const;
+
     // Flushes the folder, so that a rename in it is on the disk.
     bool flushFolder() const;
 

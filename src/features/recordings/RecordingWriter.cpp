@@ -51,18 +51,30 @@ Watchable watchableWith(RecordingCodec::Problem problem)
 }
 } // namespace
 
-bool RecordingWriter::loadBestRun(HERO_CLASS heroClass, Recording& recording)
+bool RecordingWriter::startLoadingBestRun(HERO_CLASS heroClass)
 {
-    if (watchable(heroClass) != Watchable::Yes)
+    if (m_loader.isBusy() || watchable(heroClass) != Watchable::Yes)
         return false;
-    std::string why;
-    const RecordingCodec::Problem problem =
-        RecordingCodec::load(bestRunPath(heroClass), RecordingCodec::gameVersion(), recording, why);
-    m_watchable[heroClass] = watchableWith(problem);
-    if (problem == RecordingCodec::None)
-        return true;
-    m_complaints << "Cavernwright: " << bestRunPath(heroClass) << ": " << why << std::endl;
-    return false;
+    m_loading = heroClass;
+    m_loader.start(bestRunPath(heroClass), RecordingCodec::gameVersion());
+    return true;
+}
+
+RecordingWriter::Loading RecordingWriter::takeLoadedBestRun(Recording& recording)
+{
+    if (!m_loader.isBusy())
+        return Loading::None;
+    std::optional<RecordingLoader::Outcome> outcome = m_loader.take();
+    if (!outcome)
+        return Loading::Reading;
+    m_watchable[m_loading] = watchableWith(outcome->problem);
+    if (outcome->problem == RecordingCodec::None)
+    {
+        recording = std::move(outcome->recording);
+        return Loading::Loaded;
+    }
+    m_complaints << "Cavernwright: " << bestRunPath(m_loading) << ": " << outcome->why << std::endl;
+    return Loading::Spoiled;
 }
 
 Watchable RecordingWriter::watchable(HERO_CLASS heroClass) const
@@ -90,6 +102,7 @@ RecordingWriter::RecordingWriter(const std::string& folder, std::ostream& compla
 
 void RecordingWriter::begin(const RecordingHeader& header)
 {
+    m_loader.drop();
     m_bytes = RecordingCodec::header(header);
     // Ten minutes of play, so that a frame's byte seldom makes the string grow.
     m_bytes.reserve(128 * 1024);

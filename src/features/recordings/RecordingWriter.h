@@ -4,6 +4,7 @@
 #include "FileHandle.h"
 #include "PlayerFile.h"
 #include "Recording.h"
+#include "RecordingLoader.h"
 
 #include <array>
 #include <cstdint>
@@ -29,9 +30,26 @@ public:
     // The path of heroClass's best run's recording, empty without a folder.
     std::string bestRunPath(HERO_CLASS heroClass) const;
 
-    // Reads heroClass's best run's recording into recording; false when none is kept, or when it cannot be
-    // played (told to complaints).
-    bool loadBestRun(HERO_CLASS heroClass, Recording& recording);
+    // What became of the reading of a best run's recording.
+    enum class Loading
+    {
+        None,    // none was started, or its outcome was taken
+        Reading, // still under way
+        Loaded,  // read, and it can be played
+        Spoiled  // its frames cannot be played: told to complaints, and watchable() says so
+    };
+
+    // Starts reading heroClass's best run's recording away from the game's frame; false when it
+    // cannot be watched, or while another is being read.
+    bool startLoadingBestRun(HERO_CLASS heroClass);
+
+    // The best run's recording whose reading was started, into recording once it is Loaded;
+    // each outcome but Reading is given once. Never waits.
+    Loading takeLoadedBestRun(Recording& recording);
+
+    // Waits until the reading under way has finished: for tests, and for what must not run
+    // beside it.
+    void waitForBestRun() const { m_loader.wait(); }
 
     // Whether heroClass's best run's recording is kept.
     bool hasBestRun(HERO_CLASS heroClass) const;
@@ -44,7 +62,8 @@ public:
     // told once to complaints, and the run is still recorded in memory.
     RecordingWriter(const std::string& folder, std::ostream& complaints);
 
-    // A run begins: a new recording with header, in place of the last run.
+    // A run begins: a new recording with header, in place of the last run. A best run's
+    // recording still being read is forgotten.
     void begin(const RecordingHeader& header);
 
     // The next frame of the run, if one is recorded: its step before the cap, and the focus
@@ -97,6 +116,9 @@ private:
     bool m_complained = false;
     // What each class's best run's recording was found to be, until a run may replace it.
     mutable std::array<std::optional<Watchable>, HeroClassCount> m_watchable;
+    RecordingLoader m_loader;
+    // The class whose best run's recording m_loader reads.
+    HERO_CLASS m_loading = WARRIOR;
 };
 
 #endif

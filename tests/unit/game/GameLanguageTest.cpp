@@ -171,7 +171,7 @@ TEST_F(EnglishGameTest, TheWindowSaysInEnglishThatARecordingPlays)
     hero().setHP(0);
     m_game->stepFrame(16667);
     backToTheMenu();
-    press(sf::Keyboard::V);
+    watchBestRun();
     ASSERT_TRUE(m_game->isWatching());
     m_game->handleEvent(keyPressed(sf::Keyboard::Escape));
     ASSERT_FALSE(m_game->isWatching());

@@ -290,11 +290,17 @@ TEST_F(RecordingReplayTest, ARecordRunIsKeptAndVInTheMenuPlaysItBack)
     EXPECT_EQ(m_game->getClassCard().getWatchText().getString(), "V: ver o recorde");
     press(sf::Keyboard::Right);
     EXPECT_EQ(m_game->getClassCard().getWatchText().getString(), "") << "no thief's run yet";
-    press(sf::Keyboard::V);
+    watchBestRun();
     EXPECT_FALSE(m_game->isWatching());
     press(sf::Keyboard::Left);
 
+    // V only starts reading the recording: the menu's frames go on, and one after the reading
+    // watches it.
     press(sf::Keyboard::V);
+    EXPECT_FALSE(m_game->isWatching());
+    EXPECT_EQ(m_game->getState(), MAIN_MENU);
+    m_game->getRecorder().waitForBestRun();
+    m_game->stepFrame(16667);
     ASSERT_TRUE(m_game->isWatching());
     EXPECT_EQ(m_game->getSelectedClass(), ARCHER);
     for (int i = 0; m_game->isWatching(); ++i)
@@ -345,7 +351,7 @@ TEST_F(RecordingReplayTest, ABestRunRecordingThatCannotBePlayedIsToldInPlaceOfV)
             press(sf::Keyboard::Right);
         const auto line = [this] { return m_game->getClassCard().getWatchText().getString(); };
         EXPECT_EQ(line(), sf::String::fromUtf8(c.before, c.before + std::strlen(c.before))) << c.what;
-        press(sf::Keyboard::V);
+        watchBestRun();
         EXPECT_FALSE(m_game->isWatching()) << c.what;
         EXPECT_EQ(m_game->getState(), MAIN_MENU) << c.what;
         EXPECT_EQ(line(), sf::String::fromUtf8(c.after, c.after + std::strlen(c.after))) << c.what;

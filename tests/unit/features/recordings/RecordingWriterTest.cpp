@@ -97,7 +97,11 @@ TEST_F(RecordingWriterTest, ARecordRunIsKeptBesideTheLastAndASecondGameDoesNotWr
     EXPECT_TRUE(second.hasBestRun(MAGE));
     EXPECT_FALSE(second.hasBestRun(WARRIOR));
     Recording recording;
-    EXPECT_TRUE(second.loadBestRun(MAGE, recording));
+    ASSERT_TRUE(second.startLoadingBestRun(MAGE));
+    EXPECT_FALSE(second.startLoadingBestRun(MAGE)) << "one reading at a time";
+    second.waitForBestRun();
+    ASSERT_EQ(second.takeLoadedBestRun(recording), RecordingWriter::Loading::Loaded);
+    EXPECT_EQ(second.takeLoadedBestRun(recording), RecordingWriter::Loading::None) << "given once";
     EXPECT_EQ(recording.ending->kills, 20u);
     EXPECT_TRUE(m_complaints.str().empty()) << m_complaints.str();
 }
