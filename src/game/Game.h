@@ -123,6 +123,10 @@ public:
     // question before quitting (Esc).
     void menuButtonsEvent(sf::Event event);
 
+    // Takes the pads' presses of this frame that the keyboard gives as events: the mute in
+    // every state, and the menu's actions in the menu; a watched recording takes none.
+    void followPads();
+
     // Fires the class's projectile as a shooting action asks when the cooldown allows, and
     // drinks the potions their actions ask for.
     void keyboardUpdate();

@@ -31,6 +31,14 @@ MENU_CHOICE MainMenu::takeEvent(const sf::Event& event, sf::Window& window)
     return MENU_STAYS;
 }
 
+MENU_CHOICE MainMenu::takePadPresses()
+{
+    for (GAME_ACTION action : MenuActions)
+        if (MENU_CHOICE choice = Input::padPressed(action) ? takeAction(action) : MENU_STAYS)
+            return choice;
+    return MENU_STAYS;
+}
+
 MENU_CHOICE MainMenu::takeAction(GAME_ACTION action)
 {
     if (m_options.isOpen() || m_quit.isOpen())
@@ -47,6 +55,8 @@ MENU_CHOICE MainMenu::takeAction(GAME_ACTION action)
         m_sounds.menuMoved();
         return MENU_STAYS;
     case MENU_START:
+        // The button that started the run is no flask's until it is let go of.
+        Input::letGoOfPads();
         return MENU_STARTS_RUN;
     case WATCH_BEST_RUN:
         if (m_recorder.loadBestRun(selectedClass(), m_recording))

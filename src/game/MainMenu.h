@@ -44,6 +44,10 @@ public:
     // options or the question before quitting are open.
     MENU_CHOICE takeAction(GAME_ACTION action);
 
+    // Takes the menu's actions that a pad pressed in this frame, in the order takeEvent asks
+    // for keys; the first that is not MENU_STAYS ends them.
+    MENU_CHOICE takePadPresses();
+
     // The best run's recording that the last MENU_WATCHES_BEST_RUN loaded.
     Recording takeRecording();
 
