@@ -5,8 +5,8 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <tuple>
 #include <ostream>
+#include <tuple>
 
 namespace
 {
@@ -151,7 +151,8 @@ void Gamepads::poll()
         // The menu's choice follows a new push of the stick or the d-pad, as a key's press.
         m_pressed[MENU_PREVIOUS] = m_pressed[MENU_PREVIOUS] || anew[WALK_LEFT];
         m_pressed[MENU_NEXT] = m_pressed[MENU_NEXT] || anew[WALK_RIGHT];
-        m_pressed[MENU_START] = m_pressed[MENU_START] || (pad.tapped & bit(SDL_CONTROLLER_BUTTON_A));
+        m_pressed[MENU_START] =
+            m_pressed[MENU_START] || (pad.tapped & bit(SDL_CONTROLLER_BUTTON_A));
         m_pressed[WATCH_BEST_RUN] =
             m_pressed[WATCH_BEST_RUN] || (pad.tapped & bit(SDL_CONTROLLER_BUTTON_Y));
         m_pressed[MUTE] = m_pressed[MUTE] || (pad.tapped & bit(SDL_CONTROLLER_BUTTON_BACK));
@@ -192,7 +193,8 @@ std::vector<std::string> Gamepads::names() const
 const std::vector<PadMappingRow>& Gamepads::mapping()
 {
     static const std::vector<PadMappingRow> rows = {
-        {Language::trLater("Analógico esquerdo, direcional"), Language::trLater("Andar; escolher a classe")},
+        {Language::trLater("Analógico esquerdo, direcional"),
+         Language::trLater("Andar; escolher a classe")},
         {Language::trLater("Analógico direito"), Language::trLater("Atirar")},
         {"A", Language::trLater("Poção verde (velocidade); começar")},
         {"B", Language::trLater("Poção vermelha (vida)")},
@@ -213,8 +215,8 @@ void Gamepads::open(int deviceIndex)
     if (!controller)
         return;
     std::int32_t id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
-    bool known = std::any_of(m_pads.begin(), m_pads.end(),
-                             [&](const Pad& pad) { return pad.id == id; });
+    bool known =
+        std::any_of(m_pads.begin(), m_pads.end(), [&](const Pad& pad) { return pad.id == id; });
     if (known)
     {
         // SDL counts the opening: the pad's first one stays, this one is given back.
@@ -238,8 +240,8 @@ void Gamepads::open(int deviceIndex)
 
 void Gamepads::close(std::int32_t id)
 {
-    auto pad = std::find_if(m_pads.begin(), m_pads.end(),
-                            [&](const Pad& each) { return each.id == id; });
+    auto pad =
+        std::find_if(m_pads.begin(), m_pads.end(), [&](const Pad& each) { return each.id == id; });
     if (pad == m_pads.end())
         return;
     SDL_GameControllerClose(pad->controller);
