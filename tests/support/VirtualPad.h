@@ -4,7 +4,6 @@
 #include "Input.h"
 
 #include <SDL.h>
-#include <gtest/gtest.h>
 
 #include <iostream>
 #include <string>
@@ -21,12 +20,13 @@ public:
     static constexpr int Vendor = 0x1209;
     static constexpr int Product = 0x0001;
 
-    // Starts the game's pads (once a process) seeing the test pads alone.
-    static void startPads()
+    // Starts the game's pads (once a process) seeing the test pads alone; false when SDL's
+    // controller layer cannot start.
+    static bool startPads()
     {
         SDL_SetHint(SDL_HINT_GAMECONTROLLER_IGNORE_DEVICES_EXCEPT, "0x1209/0x0001");
         Input::startPads(std::cerr);
-        ASSERT_TRUE(Input::pads().isStarted());
+        return Input::pads().isStarted();
     }
 
     explicit VirtualPad(const std::string& name = "Test pad") : m_name(name)
@@ -40,12 +40,15 @@ public:
         desc.vendor_id = Vendor;
         desc.product_id = Product;
         desc.name = m_name.c_str();
-        int index = SDL_JoystickAttachVirtualEx(&desc);
-        EXPECT_GE(index, 0) << SDL_GetError();
-        m_joystick = SDL_JoystickOpen(index);
-        EXPECT_NE(m_joystick, nullptr) << SDL_GetError();
-        m_id = SDL_JoystickInstanceID(m_joystick);
+        const int index = SDL_JoystickAttachVirtualEx(&desc);
+        m_joystick = index < 0 ? nullptr : SDL_JoystickOpen(index);
+        if (!m_joystick)
+            std::cerr << "no virtual pad: " << SDL_GetError() << std::endl;
+        m_id = m_joystick ? SDL_JoystickInstanceID(m_joystick) : -1;
     }
+
+    // Whether the pad is plugged in.
+    bool isPlugged() const { return m_joystick != nullptr; }
 
     ~VirtualPad() { unplug(); }
 
@@ -55,7 +58,8 @@ public:
     // Moves an axis to value (-32768 to 32767).
     void axis(SDL_GameControllerAxis which, int value)
     {
-        SDL_JoystickSetVirtualAxis(m_joystick, which, static_cast<Sint16>(value));
+        if (m_joystick)
+            SDL_JoystickSetVirtualAxis(m_joystick, which, static_cast<Sint16>(value));
     }
 
     // Puts a stick at (x, y): the left or the right one.
@@ -68,7 +72,8 @@ public:
     // Holds a button down or lets it go.
     void button(SDL_GameControllerButton which, bool down)
     {
-        SDL_JoystickSetVirtualButton(m_joystick, which, down ? 1 : 0);
+        if (m_joystick)
+            SDL_JoystickSetVirtualButton(m_joystick, which, down ? 1 : 0);
     }
 
     // Unplugs the pad (at once; the game hears of it at its next poll).

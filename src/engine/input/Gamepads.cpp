@@ -115,7 +115,7 @@ void Gamepads::poll()
         switch (event.type)
         {
         case SDL_CONTROLLERDEVICEADDED:
-            open(event.cdevice.which);
+            openNewPads();
             break;
         case SDL_CONTROLLERDEVICEREMOVED:
             close(event.cdevice.which);
@@ -206,23 +206,29 @@ const std::vector<PadMappingRow>& Gamepads::mapping()
     return rows;
 }
 
-void Gamepads::open(int deviceIndex)
+void Gamepads::openNewPads()
 {
     static_assert(SDL_CONTROLLER_BUTTON_MAX <= 32, "a pad's buttons fit its bits");
     static_assert(std::tuple_size<decltype(Pad::axes)>::value == SDL_CONTROLLER_AXIS_MAX,
                   "a pad keeps every axis");
+    // A device's index is only good until the next one comes or goes, and the event that
+    // names it may be read after that: every controller not yet open is opened.
+    for (int index = 0; index < SDL_NumJoysticks(); ++index)
+    {
+        const std::int32_t id = SDL_JoystickGetDeviceInstanceID(index);
+        const bool known =
+            std::any_of(m_pads.begin(), m_pads.end(), [&](const Pad& pad) { return pad.id == id; });
+        if (!known && SDL_IsGameController(index))
+            openDevice(index);
+    }
+}
+
+void Gamepads::openDevice(int deviceIndex)
+{
     SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
     if (!controller)
         return;
-    std::int32_t id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
-    bool known =
-        std::any_of(m_pads.begin(), m_pads.end(), [&](const Pad& pad) { return pad.id == id; });
-    if (known)
-    {
-        // SDL counts the opening: the pad's first one stays, this one is given back.
-        SDL_GameControllerClose(controller);
-        return;
-    }
+    const std::int32_t id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
     Pad pad;
     pad.controller = controller;
     pad.id = id;

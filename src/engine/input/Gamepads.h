@@ -107,8 +107,11 @@ private:
         RunActions spent;         // held through letGo(): wait for a release
     };
 
-    // Opens the pad at SDL's device index, unless it is open already.
-    void open(int deviceIndex);
+    // Opens every pad plugged in and not yet open.
+    void openNewPads();
+
+    // Opens the pad at SDL's device index.
+    void openDevice(int deviceIndex);
 
     // Closes the pad of SDL's instance id.
     void close(std::int32_t id);

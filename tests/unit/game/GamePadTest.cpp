@@ -22,8 +22,9 @@ protected:
     void SetUp() override
     {
         GameTest::SetUp();
-        VirtualPad::startPads();
+        ASSERT_TRUE(VirtualPad::startPads());
         m_pad = std::make_unique<VirtualPad>("Pad of the test");
+        ASSERT_TRUE(m_pad->isPlugged());
         Input::beginFrame();
         Input::forgivePadLoss();
     }

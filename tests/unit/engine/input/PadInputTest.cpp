@@ -21,7 +21,7 @@ class PadInputTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        VirtualPad::startPads();
+        ASSERT_TRUE(VirtualPad::startPads());
         // No keyboard: only the pads answer.
         Input::setScript([](sf::Keyboard::Key) { return false; });
         Input::setFocus(true);
@@ -59,6 +59,7 @@ protected:
         if (!m_pad)
         {
             m_pad = std::make_unique<VirtualPad>();
+            EXPECT_TRUE(m_pad->isPlugged());
             Input::beginFrame();
         }
         return *m_pad;
