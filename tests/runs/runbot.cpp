@@ -6,7 +6,7 @@
 // by losing the focus, and stops fighting once the run has reached its floor or after five
 // minutes, so that every run of the catalogue ends in a death. With "pad" it plays with a pad
 // instead (SDL's virtual one): the left stick walks, the right stick shoots, the face buttons
-// drink, Start pauses.
+// drink, Start pauses, and in place of the focus the pad is unplugged, a second one taken up.
 // Usage: runbot <class word> <seed> <floor to reach> <pause frame> <recording to write> [pad]
 // Run it from a build directory's bin/, beside the asset tree, under a display.
 #include "Game.h"
@@ -272,20 +272,31 @@ int main(int argc, char** argv)
                 (frame >= pauseAt + 120 && frame < pauseAt + 124))
                 wanted.insert(PAUSE);
 
-            if (frame == focusAt)
-            {
-                Input::handleEvent(focusLost());
-                held.clear();
-            }
-            if (frame == focusAt + 90)
-                Input::handleEvent(focusGained());
             if (pad)
             {
+                // In place of the focus, the pad is pulled out with a second one lying by,
+                // whose Start goes on a while later.
+                if (frame == focusAt)
+                    pad = std::make_unique<VirtualPad>("Runbot's second pad");
+                if (frame >= focusAt && frame < focusAt + 90)
+                    wanted.clear();
+                if (frame == focusAt + 90)
+                    wanted.insert(PAUSE);
                 sendPad(*pad, wanted);
                 Input::beginFrame();
             }
-            else if (frame < focusAt || frame >= focusAt + 90)
-                sendKeys(held, wanted);
+            else
+            {
+                if (frame == focusAt)
+                {
+                    Input::handleEvent(focusLost());
+                    held.clear();
+                }
+                if (frame == focusAt + 90)
+                    Input::handleEvent(focusGained());
+                if (frame < focusAt || frame >= focusAt + 90)
+                    sendKeys(held, wanted);
+            }
 
             // The steps of a real window at 60 frames a second: never quite the same.
             game.stepFrame(16667 + (frame * 7919) % 1201 - 600);

@@ -119,6 +119,9 @@ void Gamepads::poll()
             break;
         case SDL_CONTROLLERDEVICEREMOVED:
             close(event.cdevice.which);
+            // A pad plugged in as another was unplugged may have lost its own event to the
+            // renumbering of the devices.
+            openNewPads();
             break;
         case SDL_CONTROLLERBUTTONDOWN:
             if ((pad = padOf(event.cbutton.which)))

@@ -338,3 +338,35 @@ TEST_F(PadInputTest, WhatIsHeldWhenLetGoOfWaitsForANewPress)
     EXPECT_EQ(heldAfterFrame(), std::set<GAME_ACTION>({DRINK_SPEED, RESTART}));
 }
 } // namespace
+
+namespace
+{
+TEST_F(PadInputTest, APadPluggedInAfterOneWasUnpluggedWorks)
+{
+    struct SwapCase
+    {
+        const char* what;
+        int framesBetween;
+    };
+    const SwapCase cases[] = {{"in the same frame", 0}, {"a frame later", 1}, {"later", 30}};
+    for (const SwapCase& c : cases)
+    {
+        auto first = std::make_unique<VirtualPad>("First pad");
+        Input::beginFrame();
+        std::unique_ptr<VirtualPad> second;
+        if (c.framesBetween == 0)
+            second = std::make_unique<VirtualPad>("Second pad");
+        first.reset();
+        for (int i = 0; i < c.framesBetween; ++i)
+            Input::beginFrame();
+        if (!second)
+            second = std::make_unique<VirtualPad>("Second pad");
+        second->button(SDL_CONTROLLER_BUTTON_DPAD_UP, true);
+        EXPECT_EQ(heldAfterFrame(), std::set<GAME_ACTION>({WALK_UP})) << c.what;
+        EXPECT_EQ(Input::pads().names(), std::vector<std::string>({"Second pad"})) << c.what;
+        second.reset();
+        Input::beginFrame();
+        Input::forgivePadLoss();
+    }
+}
+} // namespace
