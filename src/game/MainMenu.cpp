@@ -33,6 +33,8 @@ MENU_CHOICE MainMenu::takeEvent(const sf::Event& event, sf::Window& window)
 
 MENU_CHOICE MainMenu::takePadPresses()
 {
+    if (Input::padPressed(WATCH_BEST_RUN) && m_options.takePadPress(WATCH_BEST_RUN))
+        return MENU_STAYS;
     for (GAME_ACTION action : MenuActions)
         if (MENU_CHOICE choice = Input::padPressed(action) ? takeAction(action) : MENU_STAYS)
             return choice;

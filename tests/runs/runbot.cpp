@@ -48,8 +48,9 @@ void sendKeys(std::set<sf::Keyboard::Key>& held, const Actions& actions)
 // of their colours, the pause on Start.
 void sendPad(VirtualPad& pad, const Actions& actions)
 {
-    auto along = [&](GAME_ACTION less, GAME_ACTION more)
-    { return actions.count(more) ? 30000 : actions.count(less) ? -30000 : 0; };
+    auto along = [&](GAME_ACTION less, GAME_ACTION more) {
+        return actions.count(more) ? 30000 : actions.count(less) ? -30000 : 0;
+    };
     pad.stick(true, along(WALK_LEFT, WALK_RIGHT), along(WALK_UP, WALK_DOWN));
     pad.stick(false, along(SHOOT_LEFT, SHOOT_RIGHT), along(SHOOT_UP, SHOOT_DOWN));
     pad.button(SDL_CONTROLLER_BUTTON_B, actions.count(DRINK_HEALTH) > 0);
@@ -165,7 +166,8 @@ int main(int argc, char** argv)
     const bool withPad = argc == 7 && std::strcmp(argv[6], "pad") == 0;
     if (argc != 6 && !withPad)
     {
-        std::cerr << "usage: runbot <class word> <seed> <floor to reach> <pause frame> <out> [pad]\n";
+        std::cerr
+            << "usage: runbot <class word> <seed> <floor to reach> <pause frame> <out> [pad]\n";
         return 2;
     }
     int heroClass = -1;
@@ -313,8 +315,8 @@ int main(int argc, char** argv)
             std::cerr << "runbot: the run did not end within 15 minutes of play\n";
         std::ofstream(argv[5], std::ios::binary) << game.getRecorder().bytes();
         std::cout << argv[1] << " seed " << seed << ": floor " << game.getLevel().getRoomNumber()
-                  << ", " << game.getEnemiesKilled() << " kills, "
-                  << game.getRecorder().frames() << " frames" << std::endl;
+                  << ", " << game.getEnemiesKilled() << " kills, " << game.getRecorder().frames()
+                  << " frames" << std::endl;
     }
     m_track.stop();
     return 0;

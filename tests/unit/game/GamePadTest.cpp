@@ -5,10 +5,12 @@
 
 #include <SFML/Graphics.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 // The game played with a pad: the menu, a run's walk, shots, flasks, pause and mute, pads
 // plugged in and out during a run, and a run played with a pad recorded and played back. The
@@ -131,7 +133,8 @@ TEST_F(GamePadTest, ThePadWalksAsTheKeysDo)
             padFrame();
             return hero().getPosition();
         };
-        const sf::Vector2f byKey = walk([&](bool down) { down ? this->hold(c.key) : release(c.key); });
+        const sf::Vector2f byKey =
+            walk([&](bool down) { down ? this->hold(c.key) : release(c.key); });
         const sf::Vector2f byDPad = walk([&](bool down) { m_pad->button(c.button, down); });
         const sf::Vector2f byStick =
             walk([&](bool down) { m_pad->stick(true, down ? c.stickX : 0, down ? c.stickY : 0); });
@@ -169,7 +172,8 @@ TEST_F(GamePadTest, TheRightStickShootsInFourDirections)
         const sf::Vector2f start = shot.getPosition();
         shot.update(0.01f);
         const sf::Vector2f step = shot.getPosition() - start;
-        EXPECT_EQ(sf::Vector2f(std::copysign(step.x != 0.f, step.x), std::copysign(step.y != 0.f, step.y)),
+        EXPECT_EQ(sf::Vector2f(std::copysign(step.x != 0.f, step.x),
+                               std::copysign(step.y != 0.f, step.y)),
                   c.flight)
             << c.x << ", " << c.y;
     }
@@ -306,5 +310,60 @@ TEST_F(GamePadTest, YWatchesTheBestRunAndAOrStartLeaveTheGameOverScreen)
     }
     tap(SDL_CONTROLLER_BUTTON_Y);
     EXPECT_TRUE(m_game->isWatching());
+}
+} // namespace
+
+namespace
+{
+// A text's words in UTF-8, as the sources write them.
+std::string utf8(const sf::Text& text)
+{
+    const auto bytes = text.getString().toUtf8();
+    return std::string(bytes.begin(), bytes.end());
+}
+
+TEST_F(GamePadTest, TheOptionsNameThePadAndItsPageTellsTheMapping)
+{
+    press(sf::Keyboard::O);
+    m_game->draw(0.f);
+    const OptionsScreen& options = m_game->getOptions();
+    EXPECT_EQ(utf8(options.getPadLine()), "Controle: Pad of the test   (V ou Y: botões)");
+
+    // Y on the pad opens the page and closes it again; V and Esc too.
+    struct PageCase
+    {
+        const char* what;
+        std::function<void()> press;
+        bool open;
+    };
+    const PageCase cases[] = {
+        {"Y opens", [this] { tap(SDL_CONTROLLER_BUTTON_Y); }, true},
+        {"Y closes", [this] { tap(SDL_CONTROLLER_BUTTON_Y); }, false},
+        {"V opens", [this] { press(sf::Keyboard::V); }, true},
+        {"Esc closes", [this] { press(sf::Keyboard::Escape); }, false},
+    };
+    for (const PageCase& c : cases)
+    {
+        c.press();
+        m_game->draw(0.f);
+        ASSERT_TRUE(options.isOpen()) << c.what;
+        ASSERT_EQ(options.isPadPageOpen(), c.open) << c.what;
+        EXPECT_FALSE(m_game->isWatching()) << c.what;
+    }
+    tap(SDL_CONTROLLER_BUTTON_Y);
+    m_game->draw(0.f);
+    std::vector<std::string> shown;
+    for (const sf::Text* text : options.texts())
+        shown.push_back(utf8(*text));
+    for (const char* line : {"Pad of the test", "Analógico direito", "B", "Poção vermelha (vida)",
+                             "Desligar ou ligar o som"})
+        EXPECT_NE(std::find(shown.begin(), shown.end(), line), shown.end()) << line;
+
+    // Unplugged, the options say so.
+    m_pad->unplug();
+    Input::beginFrame();
+    press(sf::Keyboard::Escape);
+    m_game->draw(0.f);
+    EXPECT_EQ(utf8(options.getPadLine()), "Nenhum controle   (V ou Y: botões)");
 }
 } // namespace
