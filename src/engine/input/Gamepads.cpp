@@ -107,41 +107,46 @@ void Gamepads::poll()
                                 [&](const Pad& each) { return each.id == id; });
         return pad == m_pads.end() ? nullptr : &*pad;
     };
-    SDL_Event event;
+    // One pump a frame: SDL_PollEvent would pump again for every event it hands out.
     SDL_PumpEvents();
-    while (SDL_PollEvent(&event) == 1)
-    {
-        Pad* pad = nullptr;
-        switch (event.type)
+    std::array<SDL_Event, 16> events;
+    int count = 0;
+    while ((count = SDL_PeepEvents(events.data(), static_cast<int>(events.size()), SDL_GETEVENT,
+                                   SDL_FIRSTEVENT, SDL_LASTEVENT)) > 0)
+        for (int i = 0; i < count; ++i)
         {
-        case SDL_CONTROLLERDEVICEADDED:
-            openNewPads();
-            break;
-        case SDL_CONTROLLERDEVICEREMOVED:
-            close(event.cdevice.which);
-            // A pad plugged in as another was unplugged may have lost its own event to the
-            // renumbering of the devices.
-            openNewPads();
-            break;
-        case SDL_CONTROLLERBUTTONDOWN:
-            if ((pad = padOf(event.cbutton.which)))
+            const SDL_Event& event = events[i];
+            Pad* pad = nullptr;
+            switch (event.type)
             {
-                pad->down |= std::uint32_t(1) << event.cbutton.button;
-                pad->tapped |= std::uint32_t(1) << event.cbutton.button;
+            case SDL_CONTROLLERDEVICEADDED:
+                openNewPads();
+                break;
+            case SDL_CONTROLLERDEVICEREMOVED:
+                close(event.cdevice.which);
+                // A pad plugged in as another was unplugged may have lost its own event to the
+                // renumbering of the devices.
+                openNewPads();
+                break;
+            case SDL_CONTROLLERBUTTONDOWN:
+                if ((pad = padOf(event.cbutton.which)))
+                {
+                    pad->down |= std::uint32_t(1) << event.cbutton.button;
+                    pad->tapped |= std::uint32_t(1) << event.cbutton.button;
+                }
+                break;
+            case SDL_CONTROLLERBUTTONUP:
+                if ((pad = padOf(event.cbutton.which)))
+                    pad->down &= ~(std::uint32_t(1) << event.cbutton.button);
+                break;
+            case SDL_CONTROLLERAXISMOTION:
+                if ((pad = padOf(event.caxis.which)) && event.caxis.axis < pad->axes.size())
+                    pad->axes[event.caxis.axis] = event.caxis.value;
+                break;
+            default:
+                break;
             }
-            break;
-        case SDL_CONTROLLERBUTTONUP:
-            if ((pad = padOf(event.cbutton.which)))
-                pad->down &= ~(std::uint32_t(1) << event.cbutton.button);
-            break;
-        case SDL_CONTROLLERAXISMOTION:
-            if ((pad = padOf(event.caxis.which)) && event.caxis.axis < pad->axes.size())
-                pad->axes[event.caxis.axis] = event.caxis.value;
-            break;
-        default:
-            break;
         }
-    }
 
     m_held.reset();
     for (Pad& pad : m_pads)
