@@ -171,6 +171,9 @@ public:
     // The menu's picture of the keys, under the class card.
     const sf::Sprite& getControlsPicture() const { return m_menuPictures.getControls(); }
 
+    // The menu's picture of the pad's buttons, in its place while a pad is plugged in.
+    const sf::Sprite& getPadControlsPicture() const { return m_menuPictures.getPadControls(); }
+
     // The menu's description of the selected class.
     const ClassCard& getClassCard() const { return m_classCard; }
 

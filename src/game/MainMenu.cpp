@@ -83,7 +83,7 @@ void MainMenu::showSelectedClass()
 
 void MainMenu::draw(sf::RenderTarget& target)
 {
-    m_pictures.draw(target);
+    m_pictures.draw(target, Input::pads().isAnyPlugged());
     m_classes.draw(target);
     m_card.draw(target);
     // The lines that tell O and Esc, and over everything the question before quitting.

@@ -79,6 +79,9 @@ public:
     // only once it is let go of and pressed again; presses not yet taken are dropped.
     void letGo();
 
+    // Whether a pad is plugged in.
+    bool isAnyPlugged() const { return !m_pads.empty(); }
+
     // The names of the pads plugged in, in the order they came.
     std::vector<std::string> names() const;
 

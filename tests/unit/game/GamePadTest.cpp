@@ -2,6 +2,7 @@
 
 #include "RecordingCodec.h"
 #include "VirtualPad.h"
+#include "WindowCapture.h"
 
 #include <SFML/Graphics.hpp>
 
@@ -365,5 +366,52 @@ TEST_F(GamePadTest, TheOptionsNameThePadAndItsPageTellsTheMapping)
     press(sf::Keyboard::Escape);
     m_game->draw(0.f);
     EXPECT_EQ(utf8(options.getPadLine()), "Nenhum controle   (V ou Y: botões)");
+}
+} // namespace
+
+namespace
+{
+// The window as the game's canvas, never shown, so that a test reads what a frame drew.
+class QuietCanvas : public FrameCanvas
+{
+public:
+    explicit QuietCanvas(sf::RenderTarget& target) : m_target(target) {}
+    sf::RenderTarget& target() override { return m_target; }
+    void show() override {}
+    bool takeEvent(const sf::Event&) override { return false; }
+    void setTitle(const sf::String&) override {}
+
+private:
+    sf::RenderTarget& m_target;
+};
+
+TEST_F(GamePadTest, TheMenuShowsThePadsButtonsWhileAPadIsPluggedIn)
+{
+    QuietCanvas canvas(*m_window);
+    m_game.reset();
+    m_game = std::make_unique<Game>(m_window.get(), bestRunsFolder(), &canvas);
+    // The rows of the controls picture, under the class card.
+    auto controlsShown = [this]
+    {
+        m_game->draw(0.f);
+        const sf::Image frame = capture(*m_window);
+        std::vector<sf::Color> rows;
+        for (unsigned y = 340; y < 495; y += 2)
+            for (unsigned x = 40; x < 460; x += 2)
+                rows.push_back(frame.getPixel(x, y));
+        return rows;
+    };
+    const sf::Sprite& pad = m_game->getPadControlsPicture();
+    ASSERT_EQ(pad.getTexture()->getSize(), sf::Vector2u(440, 170)) << "the pad's picture is there";
+    EXPECT_EQ(pad.getPosition(), m_game->getControlsPicture().getPosition());
+
+    const std::vector<sf::Color> withPad = controlsShown();
+    m_pad->unplug();
+    Input::beginFrame();
+    const std::vector<sf::Color> keysOnly = controlsShown();
+    EXPECT_NE(withPad, keysOnly) << "a pad plugged in changes the picture";
+    m_pad = std::make_unique<VirtualPad>("Pad of the test");
+    Input::beginFrame();
+    EXPECT_EQ(controlsShown(), withPad) << "and plugged in again, it comes back";
 }
 } // namespace
