@@ -236,14 +236,16 @@ Canvas keyCap(const ArtBook& book, const std::string& label)
     return cap;
 }
 
-// The controls picture in one language: the rows named with suffix ("" for Portuguese, "_en"
-// for English), saved as spr_controls<suffix>.png.
-void paintControls(const ArtBook& book, const fs::path& ui, const std::string& suffix)
+// A controls picture in one language: the rows <picture>_walk, _attack, _drink, _choose and
+// _start, each named with suffix ("" for Portuguese, "_en" for English), saved as
+// spr_<picture><suffix>.png: the keys' ("controls") or the pad's ("pad_controls").
+void paintControls(const ArtBook& book, const fs::path& ui, const std::string& picture,
+                   const std::string& suffix)
 {
     const int width = 440, height = 170, rowHeight = 32, gap = 4;
     Canvas controls(width, height);
-    const char* rows[] = {"controls_walk", "controls_attack", "controls_drink", "controls_choose",
-                          "controls_start"};
+    const std::string rows[] = {picture + "_walk", picture + "_attack", picture + "_drink",
+                                picture + "_choose", picture + "_start"};
     const int split = 134; // key caps end here, the words start after a gap
     for (int r = 0; r < 5; ++r)
     {
@@ -284,7 +286,7 @@ void paintControls(const ArtBook& book, const fs::path& ui, const std::string& s
             throw ArtError("value " + row + ": the words are wider than the picture");
         controls.paste(text, split + 14, y);
     }
-    controls.save(ui / ("spr_controls" + suffix + ".png"));
+    controls.save(ui / ("spr_" + picture + suffix + ".png"));
 }
 
 // The game's icon in every size the desktop asks for, as icons/<N>x<N>.png: the 16 by 16 pixel
@@ -363,9 +365,12 @@ void paintInterface(const ArtBook& book, const fs::path& out)
     paintProjectiles(book, out);
     paintHud(book, out);
     paintTitle(book, out / "sprites/ui");
-    paintControls(book, out / "sprites/ui", "");
-    for (const std::string& code : book.value("controls_languages"))
-        paintControls(book, out / "sprites/ui", "_" + code);
+    for (const char* picture : {"controls", "pad_controls"})
+    {
+        paintControls(book, out / "sprites/ui", picture, "");
+        for (const std::string& code : book.value("controls_languages"))
+            paintControls(book, out / "sprites/ui", picture, "_" + code);
+    }
     paintButtons(book, out);
     paintIcons(book, out);
 }

@@ -74,6 +74,7 @@ void Game::run()
         while (m_window->pollEvent(event))
             if (!m_canvas || !m_canvas->takeEvent(event))
                 handleEvent(event);
+        followPads();
 
         // Paused frames are measured too, so the time spent paused never reaches a run.
         sf::Time now = m_clock.getElapsedTime();
@@ -208,6 +209,16 @@ void Game::menuButtonsEvent(sf::Event event)
     // frame are still queued.
     if (m_state == MAIN_MENU)
         followMenu(m_menu.takeEvent(event, *m_window));
+}
+
+void Game::followPads()
+{
+    if (isWatching())
+        return;
+    if (Input::padPressed(MUTE) && !m_options.isWaitingForKey())
+        m_soundSwitch.setMuted(!m_soundSwitch.isMuted());
+    if (m_state == MAIN_MENU)
+        followMenu(m_menu.takePadPresses());
 }
 
 void Game::followMenu(MENU_CHOICE choice)

@@ -125,6 +125,10 @@ public:
     // question before quitting (Esc).
     void menuButtonsEvent(sf::Event event);
 
+    // Takes the pads' presses of this frame that the keyboard gives as events: the mute in
+    // every state, and the menu's actions in the menu; a watched recording takes none.
+    void followPads();
+
     // Fires the class's projectile as a shooting action asks when the cooldown allows, and
     // drinks the potions their actions ask for.
     void keyboardUpdate();
@@ -168,6 +172,9 @@ public:
 
     // The menu's picture of the keys, under the class card.
     const sf::Sprite& getControlsPicture() const { return m_menuPictures.getControls(); }
+
+    // The menu's picture of the pad's buttons, in its place while a pad is plugged in.
+    const sf::Sprite& getPadControlsPicture() const { return m_menuPictures.getPadControls(); }
 
     // The menu's description of the selected class.
     const ClassCard& getClassCard() const { return m_classCard; }

@@ -31,6 +31,16 @@ MENU_CHOICE MainMenu::takeEvent(const sf::Event& event, sf::Window& window)
     return MENU_STAYS;
 }
 
+MENU_CHOICE MainMenu::takePadPresses()
+{
+    if (Input::padPressed(WATCH_BEST_RUN) && m_options.takePadPress(WATCH_BEST_RUN))
+        return MENU_STAYS;
+    for (GAME_ACTION action : MenuActions)
+        if (MENU_CHOICE choice = Input::padPressed(action) ? takeAction(action) : MENU_STAYS)
+            return choice;
+    return MENU_STAYS;
+}
+
 MENU_CHOICE MainMenu::takeAction(GAME_ACTION action)
 {
     if (m_options.isOpen() || m_quit.isOpen())
@@ -47,6 +57,8 @@ MENU_CHOICE MainMenu::takeAction(GAME_ACTION action)
         m_sounds.menuMoved();
         return MENU_STAYS;
     case MENU_START:
+        // The button that started the run is no flask's until it is let go of.
+        Input::letGoOfPads();
         return MENU_STARTS_RUN;
     case WATCH_BEST_RUN:
         // Only read here: followReading() watches it once it has been read.
@@ -86,7 +98,7 @@ void MainMenu::showSelectedClass()
 
 void MainMenu::draw(sf::RenderTarget& target)
 {
-    m_pictures.draw(target);
+    m_pictures.draw(target, Input::pads().isAnyPlugged());
     m_classes.draw(target);
     m_card.draw(target);
     // The lines that tell O and Esc, and over everything the question before quitting.

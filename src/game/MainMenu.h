@@ -49,6 +49,10 @@ public:
     // question before quitting are open then; a spoiled one makes the class's line say so.
     MENU_CHOICE followReading();
 
+    // Takes the menu's actions that a pad pressed in this frame, in the order takeEvent asks
+    // for keys; the first that is not MENU_STAYS ends them.
+    MENU_CHOICE takePadPresses();
+
     // The best run's recording that the last MENU_WATCHES_BEST_RUN read.
     Recording takeRecording();
 

@@ -10,10 +10,10 @@ mkdir -p "$here/catalogue"
 rm -f "$here"/catalogue/*.cwrun
 {
     echo "# What --verify says of each run of the catalogue, as make-catalogue.sh wrote it."
-    while read -r name class seed floor pause; do
+    while read -r name class seed floor pause input; do
         case $name in '' | '#'*) continue ;; esac
         (cd "$build/bin" && ALSOFT_DRIVERS=null ./runbot "$class" "$seed" "$floor" "$pause" \
-            "$here/catalogue/$name.cwrun") >&2
+            "$here/catalogue/$name.cwrun" ${input:+"$input"}) >&2
         echo "$name $(cd "$build/bin" && ALSOFT_DRIVERS=null ./cavernwright --verify "$here/catalogue/$name.cwrun")"
     done <"$here/catalogue.txt"
 } >"$here/expected.txt.new"

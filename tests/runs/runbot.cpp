@@ -4,19 +4,23 @@
 // enemy along the shortest route and shoots along the row or column it shares with it, drinks
 // health when low and the other potions as it goes, pauses once with the pause's key and once
 // by losing the focus, and stops fighting once the run has reached its floor or after five
-// minutes, so that every run of the catalogue ends in a death.
-// Usage: runbot <class word> <seed> <floor to reach> <pause frame> <recording to write>
+// minutes, so that every run of the catalogue ends in a death. With "pad" it plays with a pad
+// instead (SDL's virtual one): the left stick walks, the right stick shoots, the face buttons
+// drink, Start pauses, and in place of the focus the pad is unplugged, a second one taken up.
+// Usage: runbot <class word> <seed> <floor to reach> <pause frame> <recording to write> [pad]
 // Run it from a build directory's bin/, beside the asset tree, under a display.
 #include "Game.h"
 #include "Input.h"
 #include "KeyEvents.h"
 #include "PathSearch.h"
+#include "VirtualPad.h"
 
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <set>
 
 namespace
@@ -37,6 +41,23 @@ void sendKeys(std::set<sf::Keyboard::Key>& held, const Actions& actions)
         if (!held.count(key))
             Input::handleEvent(keyPressed(key));
     held = wanted;
+}
+
+// Sets the pad's controls to give the actions wanted: the walk on the left stick (a diagonal
+// pushed between its two sides), the shot on the right stick, the flasks on the face buttons
+// of their colours, the pause on Start.
+void sendPad(VirtualPad& pad, const Actions& actions)
+{
+    auto along = [&](GAME_ACTION less, GAME_ACTION more) {
+        return actions.count(more) ? 30000 : actions.count(less) ? -30000 : 0;
+    };
+    pad.stick(true, along(WALK_LEFT, WALK_RIGHT), along(WALK_UP, WALK_DOWN));
+    pad.stick(false, along(SHOOT_LEFT, SHOOT_RIGHT), along(SHOOT_UP, SHOOT_DOWN));
+    pad.button(SDL_CONTROLLER_BUTTON_B, actions.count(DRINK_HEALTH) > 0);
+    pad.button(SDL_CONTROLLER_BUTTON_Y, actions.count(DRINK_DAMAGE) > 0);
+    pad.button(SDL_CONTROLLER_BUTTON_X, actions.count(DRINK_DEFENSE) > 0);
+    pad.button(SDL_CONTROLLER_BUTTON_A, actions.count(DRINK_SPEED) > 0);
+    pad.button(SDL_CONTROLLER_BUTTON_START, actions.count(PAUSE) > 0);
 }
 
 // The shot from the hero's cell at the enemy's, when they share a row or a column with only
@@ -142,9 +163,11 @@ void fight(Game& game, Actions& wanted, std::vector<sf::Vector2f>& route)
 
 int main(int argc, char** argv)
 {
-    if (argc != 6)
+    const bool withPad = argc == 7 && std::strcmp(argv[6], "pad") == 0;
+    if (argc != 6 && !withPad)
     {
-        std::cerr << "usage: runbot <class word> <seed> <floor to reach> <pause frame> <out>\n";
+        std::cerr
+            << "usage: runbot <class word> <seed> <floor to reach> <pause frame> <out> [pad]\n";
         return 2;
     }
     int heroClass = -1;
@@ -168,10 +191,31 @@ int main(int argc, char** argv)
         game.setMuted(true);
         game.fixSeed(seed);
         Input::setFocus(true);
+        std::unique_ptr<VirtualPad> pad;
+        if (withPad)
+        {
+            if (!VirtualPad::startPads())
+                return 1;
+            pad = std::make_unique<VirtualPad>("Runbot's pad");
+        }
         Input::beginFrame();
-        for (int i = 0; i < heroClass; ++i)
-            game.handleEvent(keyPressed(Input::bindings().keysOf(MENU_NEXT).front().key));
-        game.handleEvent(keyPressed(Input::bindings().keysOf(MENU_START).front().key));
+        if (pad)
+        {
+            // The menu with the pad: the d-pad to the class, A to start.
+            for (int i = 0; i <= 2 * heroClass; ++i)
+            {
+                pad->button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, i % 2 == 0 && i < 2 * heroClass);
+                pad->button(SDL_CONTROLLER_BUTTON_A, i == 2 * heroClass);
+                Input::beginFrame();
+                game.followPads();
+            }
+        }
+        else
+        {
+            for (int i = 0; i < heroClass; ++i)
+                game.handleEvent(keyPressed(Input::bindings().keysOf(MENU_NEXT).front().key));
+            game.handleEvent(keyPressed(Input::bindings().keysOf(MENU_START).front().key));
+        }
 
         std::set<sf::Keyboard::Key> held;
         bool wasPaused = false;
@@ -230,15 +274,31 @@ int main(int argc, char** argv)
                 (frame >= pauseAt + 120 && frame < pauseAt + 124))
                 wanted.insert(PAUSE);
 
-            if (frame == focusAt)
+            if (pad)
             {
-                Input::handleEvent(focusLost());
-                held.clear();
+                // In place of the focus, the pad is pulled out with a second one lying by,
+                // whose Start goes on a while later.
+                if (frame == focusAt)
+                    pad = std::make_unique<VirtualPad>("Runbot's second pad");
+                if (frame >= focusAt && frame < focusAt + 90)
+                    wanted.clear();
+                if (frame == focusAt + 90)
+                    wanted.insert(PAUSE);
+                sendPad(*pad, wanted);
+                Input::beginFrame();
             }
-            if (frame == focusAt + 90)
-                Input::handleEvent(focusGained());
-            if (frame < focusAt || frame >= focusAt + 90)
-                sendKeys(held, wanted);
+            else
+            {
+                if (frame == focusAt)
+                {
+                    Input::handleEvent(focusLost());
+                    held.clear();
+                }
+                if (frame == focusAt + 90)
+                    Input::handleEvent(focusGained());
+                if (frame < focusAt || frame >= focusAt + 90)
+                    sendKeys(held, wanted);
+            }
 
             // The steps of a real window at 60 frames a second: never quite the same.
             game.stepFrame(16667 + (frame * 7919) % 1201 - 600);
@@ -246,6 +306,8 @@ int main(int argc, char** argv)
             // A pause lets go of every key: what is still wanted is pressed again.
             if (wasPaused && !game.isPaused())
                 held.clear();
+            if (pad && wasPaused && !game.isPaused())
+                sendPad(*pad, wanted.count(PAUSE) ? Actions{PAUSE} : Actions());
             wasPaused = game.isPaused();
         }
         // A run still on is kept as a game killed there would leave it: cut after a frame.
@@ -253,8 +315,8 @@ int main(int argc, char** argv)
             std::cerr << "runbot: the run did not end within 15 minutes of play\n";
         std::ofstream(argv[5], std::ios::binary) << game.getRecorder().bytes();
         std::cout << argv[1] << " seed " << seed << ": floor " << game.getLevel().getRoomNumber()
-                  << ", " << game.getEnemiesKilled() << " kills, "
-                  << game.getRecorder().frames() << " frames" << std::endl;
+                  << ", " << game.getEnemiesKilled() << " kills, " << game.getRecorder().frames()
+                  << " frames" << std::endl;
     }
     m_track.stop();
     return 0;

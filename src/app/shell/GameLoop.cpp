@@ -126,6 +126,8 @@ int main(int argc, char* argv[])
         std::srand(static_cast<unsigned int>(std::time(nullptr)));
     if (action == CommandLine::Verify)
         return verify(std::move(*recording));
+    // The pads join the keyboard for a session that shows the game.
+    Input::startPads(std::cerr);
 
     const sf::VideoMode desktopMode = sf::VideoMode::getDesktopMode();
     const sf::Vector2u desktop(desktopMode.width, desktopMode.height);

@@ -14,12 +14,14 @@ void MenuPictures::relabel()
 {
     place(m_controls, Language::picture("sprites/ui/spr_controls.png"), m_windowSize.x / 2,
           m_windowSize.y / 2 + 164);
+    place(m_padControls, Language::picture("sprites/ui/spr_pad_controls.png"),
+          m_windowSize.x / 2, m_windowSize.y / 2 + 164);
 }
 
-void MenuPictures::draw(sf::RenderTarget& target) const
+void MenuPictures::draw(sf::RenderTarget& target, bool padPlugged) const
 {
     target.draw(m_title);
-    target.draw(m_controls);
+    target.draw(padPlugged ? m_padControls : m_controls);
 }
 
 void MenuPictures::place(sf::Sprite& sprite, const std::string& inTree, unsigned x, unsigned y)

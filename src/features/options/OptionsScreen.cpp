@@ -30,6 +30,8 @@ constexpr int KeyRoomRows = KeyRows::Shown;
 constexpr float BackTop = 412.f;
 static_assert(KeyRoomTop + KeyRoomRows * RowHeight <= BackTop, "the keys' room ends above Voltar");
 constexpr float HelpTop = 462.f;
+// Between the way back and the help: the pad plugged in.
+constexpr float PadLineTop = 437.f;
 // The menu's line, below the title picture's box (which ends at 175) and above the portraits.
 constexpr float MenuLineTop = 178.f;
 
@@ -79,8 +81,11 @@ OptionsScreen::OptionsScreen(const sf::Font& font, sf::Vector2u windowSize, RunS
                              ScreenControl* screen, LanguageControl* language)
     : m_sounds(sounds), m_screen(screen), m_language(language),
       m_width(static_cast<float>(windowSize.x)),
-      m_keyRows(font, Margin, static_cast<float>(windowSize.x) - Margin, KeyRoomTop, RowHeight)
+      m_keyRows(font, Margin, static_cast<float>(windowSize.x) - Margin, KeyRoomTop, RowHeight),
+      m_padPage(font, windowSize)
 {
+    GameText::style(m_padLine, font, RowSize);
+    m_padLine.setFillColor(QuietColour);
     GameText::style(m_title, font, TitleSize);
     m_title.setPosition(std::round(m_width / 2.f), TitleCentre);
     for (int row = 0; row < ROW_COUNT; ++row)
@@ -135,11 +140,16 @@ bool OptionsScreen::takeEvent(const sf::Event& event)
         if (!Input::isKeyFor(key, OPEN_OPTIONS))
             return false;
         m_open = true;
+        m_padPageOpen = false;
         m_selected = MUSIC_VOLUME;
         m_keyRows.enter(true);
     }
     else if (m_keyRows.isWaiting())
         m_keyRows.takeKey(key);
+    else if (m_padPageOpen)
+        m_padPageOpen = !Input::isKeyFor(key, MENU_BACK) && !Input::isKeyFor(key, WATCH_BEST_RUN);
+    else if (Input::isKeyFor(key, WATCH_BEST_RUN))
+        m_padPageOpen = true;
     else if (Input::isKeyFor(key, MENU_BACK))
         m_open = false;
     else if (Input::isKeyFor(key, MENU_UP) || Input::isKeyFor(key, MENU_DOWN))
@@ -149,6 +159,14 @@ bool OptionsScreen::takeEvent(const sf::Event& event)
     else if (Input::isKeyFor(key, MENU_START))
         choose();
     refresh();
+    return true;
+}
+
+bool OptionsScreen::takePadPress(GAME_ACTION action)
+{
+    if (!m_open || action != WATCH_BEST_RUN || m_keyRows.isWaiting())
+        return false;
+    m_padPageOpen = !m_padPageOpen;
     return true;
 }
 
@@ -246,6 +264,16 @@ void OptionsScreen::refresh()
         m_values[row].setOrigin(std::round(m_values[row].getLocalBounds().width), 0.f);
     }
     m_keyRows.refresh(m_selected == KEYS);
+    const std::vector<std::string> pads = Input::pads().names();
+    const sf::String padLine = fromUtf8(PadPage::padLine(pads));
+    if (m_padLine.getString() != padLine)
+    {
+        m_padLine.setString(padLine);
+        m_padLine.setPosition(std::round((m_width - m_padLine.getLocalBounds().width) / 2.f),
+                              PadLineTop);
+    }
+    if (m_padPageOpen)
+        m_padPage.refresh(pads);
     if (m_keyRows.isWaiting())
         showHelp(Language::tr(WaitingHelp), QuietColour);
     else if (!m_keyRows.outcome().empty())
@@ -269,6 +297,8 @@ void OptionsScreen::draw(sf::RenderTarget& target)
     if (!m_open)
         return target.draw(m_menuLine);
     refresh();
+    if (m_padPageOpen)
+        return m_padPage.draw(target);
     target.draw(m_title);
     for (int row = 0; row < ROW_COUNT; ++row)
     {
@@ -278,6 +308,7 @@ void OptionsScreen::draw(sf::RenderTarget& target)
         target.draw(m_values[row]);
     }
     m_keyRows.draw(target);
+    target.draw(m_padLine);
     target.draw(m_keysHeading);
     for (const sf::Text& line : m_fixedKeys)
         target.draw(line);
@@ -286,7 +317,9 @@ void OptionsScreen::draw(sf::RenderTarget& target)
 
 std::vector<const sf::Text*> OptionsScreen::texts() const
 {
-    std::vector<const sf::Text*> all{&m_title, &m_keysHeading, &m_help, &m_menuLine};
+    if (isPadPageOpen())
+        return m_padPage.texts();
+    std::vector<const sf::Text*> all{&m_title, &m_keysHeading, &m_help, &m_menuLine, &m_padLine};
     for (int row = 0; row < ROW_COUNT; ++row)
     {
         if (row == KEYS)

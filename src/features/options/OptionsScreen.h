@@ -3,6 +3,7 @@
 
 #include "KeyRows.h"
 #include "LanguageControl.h"
+#include "PadPage.h"
 #include "RunSounds.h"
 #include "ScreenControl.h"
 
@@ -46,6 +47,16 @@ public:
     // must outlive it.
     OptionsScreen(const sf::Font& font, sf::Vector2u windowSize, RunSounds& sounds,
                   ScreenControl* screen, LanguageControl* language);
+
+    // Takes a pad's press of action in the menu: Y (WATCH_BEST_RUN, as V on the keyboard)
+    // opens and closes the page of the pads while the options are open. True when taken.
+    bool takePadPress(GAME_ACTION action);
+
+    // Whether the page of the pads is shown in place of the rows.
+    bool isPadPageOpen() const { return m_open && m_padPageOpen; }
+
+    // The line under the way back that names the pad plugged in.
+    const sf::Text& getPadLine() const { return m_padLine; }
 
     // Takes a key press of the menu. Closed, it takes only O, which opens it on the first row;
     // open, every key press is its own. True when the press was taken.
@@ -114,6 +125,9 @@ private:
     sf::Text m_keysHeading;
     std::vector<sf::Text> m_fixedKeys;
     KeyRows m_keyRows;
+    PadPage m_padPage;
+    bool m_padPageOpen = false;
+    sf::Text m_padLine;
     sf::Text m_help;
     sf::Text m_menuLine;
 };

@@ -13,12 +13,15 @@ RunPause::RunPause(const sf::Font& font, sf::Vector2u windowSize)
     m_text.setPosition(size / 2.f);
     GameText::style(m_hint, font, 16);
     m_hint.setPosition(size.x / 2.f, size.y / 2.f + 40.f);
+    GameText::style(m_padLost, font, 16);
+    m_padLost.setPosition(size.x / 2.f, size.y / 2.f - 40.f);
     relabel();
 }
 
 void RunPause::relabel()
 {
     GameText::setCentred(m_text, Language::tr("Pausado"));
+    GameText::setCentred(m_padLost, Language::tr("Controle desconectado"));
     nameTheKey();
 }
 
@@ -28,7 +31,10 @@ bool RunPause::update(bool running)
     // screen is not taken as a new one when a run begins.
     bool toggle = Input::wasPressed(PAUSE);
     if (!running)
+    {
         m_byPlayer = false;
+        Input::forgivePadLoss();
+    }
     else if (toggle && Input::hasFocus())
     {
         m_byPlayer = !m_byPlayer;
@@ -40,6 +46,9 @@ bool RunPause::update(bool running)
             nameTheKey();
     }
 
+    if (Input::isPadLost() && !m_padWasLost)
+        nameTheKey();
+    m_padWasLost = Input::isPadLost();
     m_paused = running && (m_byPlayer || !Input::hasFocus());
     return m_paused;
 }
@@ -56,7 +65,9 @@ void RunPause::draw(sf::RenderTarget& window, const sf::View& worldView) const
     window.setView(window.getDefaultView());
     window.draw(m_shade);
     window.draw(m_text);
-    if (m_byPlayer)
+    if (m_byPlayer || Input::isPadLost())
         window.draw(m_hint);
+    if (Input::isPadLost())
+        window.draw(m_padLost);
     window.setView(worldView);
 }

@@ -8,7 +8,8 @@
 // counts or runs out, and the frozen scene is drawn darkened under "Pausado" (in the language
 // spoken). The two causes
 // are kept apart: a run paused by the player stays paused when the focus leaves and comes
-// back, and a run paused by the focus goes on when the focus returns.
+// back, and a run paused by the focus goes on when the focus returns. A pad unplugged during
+// the run takes the focus away until the pause is pressed, and a line says so.
 class RunPause
 {
 public:
@@ -36,9 +37,12 @@ public:
     // The word over a paused run.
     const sf::Text& getText() const { return m_text; }
 
-    // The line under it that says how to go on, shown when the player paused: the pause's
-    // first key, as it is when the pause begins.
+    // The line under it that says how to go on, shown when the player paused or a pad was
+    // unplugged: the pause's first key, as it is when the pause begins.
     const sf::Text& getHint() const { return m_hint; }
+
+    // The line over it that tells of a pad unplugged during the run.
+    const sf::Text& getPadLostText() const { return m_padLost; }
 
 private:
     // Names the pause's first key in the hint.
@@ -46,9 +50,11 @@ private:
 
     bool m_paused = false;
     bool m_byPlayer = false;
+    bool m_padWasLost = false;
     sf::RectangleShape m_shade;
     sf::Text m_text;
     sf::Text m_hint;
+    sf::Text m_padLost;
 };
 
 #endif

@@ -157,8 +157,9 @@ TEST(Assets, MenuPicturesFitAroundTheButtonRow)
     EXPECT_LE(title.y / 2, 100u);
     EXPECT_LE(100 + title.y / 2, outlineTop);
 
-    // The controls picture of each language the game speaks.
-    for (const char* path : {"sprites/ui/spr_controls.png", "sprites/ui/spr_controls_en.png"})
+    // The controls pictures (the keys' and the pad's) of each language the game speaks.
+    for (const char* path : {"sprites/ui/spr_controls.png", "sprites/ui/spr_controls_en.png",
+                             "sprites/ui/spr_pad_controls.png", "sprites/ui/spr_pad_controls_en.png"})
     {
         sf::Vector2u controls = picture(path).getSize();
         EXPECT_LE(controls.x, 500u) << path;
