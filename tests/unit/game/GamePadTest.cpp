@@ -310,6 +310,9 @@ TEST_F(GamePadTest, YWatchesTheBestRunAndAOrStartLeaveTheGameOverScreen)
         ASSERT_EQ(m_game->getState(), MAIN_MENU) << "button " << leave;
     }
     tap(SDL_CONTROLLER_BUTTON_Y);
+    // The recording is read away from the frame: a menu frame after the reading watches it.
+    m_game->getRecorder().waitForBestRun();
+    padFrame();
     EXPECT_TRUE(m_game->isWatching());
 }
 } // namespace
