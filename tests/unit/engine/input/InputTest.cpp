@@ -1,5 +1,6 @@
 #include "Input.h"
 
+#include "HeldActions.h"
 #include "KeyEvents.h"
 
 #include <SFML/System/Clock.hpp>
@@ -50,15 +51,6 @@ protected:
         Input::handleEvent(keyReleased(key));
     }
 
-    // The actions of a run read as held that count now.
-    static std::set<GAME_ACTION> held()
-    {
-        std::set<GAME_ACTION> actions;
-        for (int action = 0; action < FrameActionCount; ++action)
-            if (GameActions[action].reading == HELD && Input::isHeld(GAME_ACTION(action)))
-                actions.insert(GAME_ACTION(action));
-        return actions;
-    }
 
     // Every default key of a run's actions read as held, as the keyboards of three countries
     // want them.
@@ -90,13 +82,13 @@ TEST_F(InputTest, EveryDefaultKeyHoldsItsActionFromItsPressToItsRelease)
     {
         SCOPED_TRACE(KeyBindings::label({row.key, false}));
         press(row.key);
-        EXPECT_EQ(held(), Actions{row.action});
+        EXPECT_EQ(heldActions(), Actions{row.action});
         Input::beginFrame();
         press(row.key); // the keyboard's repeat
-        EXPECT_EQ(held(), Actions{row.action});
+        EXPECT_EQ(heldActions(), Actions{row.action});
         Input::beginFrame();
         release(row.key);
-        EXPECT_EQ(held(), Actions{});
+        EXPECT_EQ(heldActions(), Actions{});
     }
 }
 
@@ -106,11 +98,11 @@ TEST_F(InputTest, KeysAreHeldTogetherAndLetGoOneByOne)
     press(sf::Keyboard::D);
     press(sf::Keyboard::Up);
     press(sf::Keyboard::Num3);
-    EXPECT_EQ(held(), (Actions{WALK_UP, WALK_RIGHT, SHOOT_UP, DRINK_DEFENSE}));
+    EXPECT_EQ(heldActions(), (Actions{WALK_UP, WALK_RIGHT, SHOOT_UP, DRINK_DEFENSE}));
     Input::beginFrame();
     release(sf::Keyboard::D);
     release(sf::Keyboard::Num3);
-    EXPECT_EQ(held(), (Actions{WALK_UP, SHOOT_UP}));
+    EXPECT_EQ(heldActions(), (Actions{WALK_UP, SHOOT_UP}));
     // A release of a key never pressed, other events and keys that do nothing change nothing.
     release(sf::Keyboard::S);
     press(sf::Keyboard::K);
@@ -118,15 +110,15 @@ TEST_F(InputTest, KeysAreHeldTogetherAndLetGoOneByOne)
     sf::Event resized{};
     resized.type = sf::Event::Resized;
     Input::handleEvent(resized);
-    EXPECT_EQ(held(), (Actions{WALK_UP, SHOOT_UP}));
+    EXPECT_EQ(heldActions(), (Actions{WALK_UP, SHOOT_UP}));
     EXPECT_EQ(Input::frameActions().actions.count(), 2u) << "K and the unknown key do nothing";
     // Two keys of one action: the action is held while either is.
     press(sf::Keyboard::Z);
     release(sf::Keyboard::W);
-    EXPECT_EQ(held(), (Actions{WALK_UP, SHOOT_UP}));
+    EXPECT_EQ(heldActions(), (Actions{WALK_UP, SHOOT_UP}));
     Input::beginFrame();
     release(sf::Keyboard::Z);
-    EXPECT_EQ(held(), Actions{SHOOT_UP});
+    EXPECT_EQ(heldActions(), Actions{SHOOT_UP});
 }
 
 TEST_F(InputTest, ATapWithinOneFrameCountsForThatFrame)
@@ -138,15 +130,15 @@ TEST_F(InputTest, ATapWithinOneFrameCountsForThatFrame)
     press(sf::Keyboard::R);
     release(sf::Keyboard::R);
     press(sf::Keyboard::R); // and pressed once more: held on
-    EXPECT_EQ(held(), (Actions{DRINK_DAMAGE, RESTART}));
+    EXPECT_EQ(heldActions(), (Actions{DRINK_DAMAGE, RESTART}));
     Input::beginFrame();
-    EXPECT_EQ(held(), Actions{RESTART});
+    EXPECT_EQ(heldActions(), Actions{RESTART});
 
     // A key held through earlier frames and let go now does not count any more.
     press(sf::Keyboard::W);
     Input::beginFrame();
     release(sf::Keyboard::W);
-    EXPECT_EQ(held(), Actions{RESTART});
+    EXPECT_EQ(heldActions(), Actions{RESTART});
 
     // Nor does a tap when the focus leaves in the same frame.
     Input::beginFrame();
@@ -154,7 +146,7 @@ TEST_F(InputTest, ATapWithinOneFrameCountsForThatFrame)
     release(sf::Keyboard::Num3);
     Input::handleEvent(focusLost());
     Input::handleEvent(focusGained());
-    EXPECT_EQ(held(), Actions{});
+    EXPECT_EQ(heldActions(), Actions{});
 }
 
 TEST_F(InputTest, LosingTheFocusReleasesEveryKey)
@@ -164,13 +156,13 @@ TEST_F(InputTest, LosingTheFocusReleasesEveryKey)
     press(sf::Keyboard::R);
     Input::handleEvent(focusLost());
     EXPECT_FALSE(Input::hasFocus());
-    EXPECT_EQ(held(), Actions{});
+    EXPECT_EQ(heldActions(), Actions{});
     // The releases happen in the other window, unheard; the focus comes back with no key down.
     Input::handleEvent(focusGained());
     EXPECT_TRUE(Input::hasFocus());
-    EXPECT_EQ(held(), Actions{});
+    EXPECT_EQ(heldActions(), Actions{});
     press(sf::Keyboard::A);
-    EXPECT_EQ(held(), Actions{WALK_LEFT});
+    EXPECT_EQ(heldActions(), Actions{WALK_LEFT});
 }
 
 TEST_F(InputTest, AKeyHeldAcrossTheReturnOfTheFocusCountsOnlyOncePressedAgain)
@@ -181,12 +173,12 @@ TEST_F(InputTest, AKeyHeldAcrossTheReturnOfTheFocusCountsOnlyOncePressedAgain)
     // no key, says nothing more of it until it is let go.
     Input::beginFrame();
     Input::handleEvent(focusGained());
-    EXPECT_EQ(held(), Actions{});
+    EXPECT_EQ(heldActions(), Actions{});
     Input::beginFrame();
-    EXPECT_EQ(held(), Actions{});
+    EXPECT_EQ(heldActions(), Actions{});
     release(sf::Keyboard::D);
     press(sf::Keyboard::D);
-    EXPECT_EQ(held(), Actions{WALK_RIGHT});
+    EXPECT_EQ(heldActions(), Actions{WALK_RIGHT});
 }
 
 TEST_F(InputTest, AKeyPressedAsTheFocusComesBackCountsInThatSameFrame)
@@ -200,29 +192,29 @@ TEST_F(InputTest, AKeyPressedAsTheFocusComesBackCountsInThatSameFrame)
     press(sf::Keyboard::W);
     press(sf::Keyboard::Num1);
     release(sf::Keyboard::Num1);
-    EXPECT_EQ(held(), (Actions{WALK_UP, DRINK_HEALTH}));
+    EXPECT_EQ(heldActions(), (Actions{WALK_UP, DRINK_HEALTH}));
     Input::beginFrame();
-    EXPECT_EQ(held(), Actions{WALK_UP});
+    EXPECT_EQ(heldActions(), Actions{WALK_UP});
 }
 
 TEST_F(InputTest, AFocusEventThatChangesNothingKeepsTheKeys)
 {
     press(sf::Keyboard::S);
     Input::handleEvent(focusGained()); // already focused
-    EXPECT_EQ(held(), Actions{WALK_DOWN});
+    EXPECT_EQ(heldActions(), Actions{WALK_DOWN});
 }
 
 TEST_F(InputTest, AScriptedKeyboardTakesThePlaceOfTheEventsButNotOfTheFocus)
 {
     press(sf::Keyboard::W);
     Input::setScript([](sf::Keyboard::Key key) { return key == sf::Keyboard::Left; });
-    EXPECT_EQ(held(), Actions{SHOOT_LEFT});
+    EXPECT_EQ(heldActions(), Actions{SHOOT_LEFT});
     Input::handleEvent(focusLost());
-    EXPECT_EQ(held(), Actions{});
+    EXPECT_EQ(heldActions(), Actions{});
     Input::handleEvent(focusGained());
-    EXPECT_EQ(held(), Actions{SHOOT_LEFT});
+    EXPECT_EQ(heldActions(), Actions{SHOOT_LEFT});
     Input::setScript(nullptr);
-    EXPECT_EQ(held(), Actions{});
+    EXPECT_EQ(heldActions(), Actions{});
 }
 
 TEST_F(InputTest, APauseKeyIsAPressOnceAndEachKeyOfThePauseCountsOnItsOwn)
@@ -269,7 +261,7 @@ TEST_F(InputTest, AKeyMovedToAnotherActionPlaysThatActionAndNoLongerItsOld)
     press(sf::Keyboard::W);
     press(sf::Keyboard::Num1);
     press(sf::Keyboard::K);
-    const Actions moved = held();
+    const Actions moved = heldActions();
     release(sf::Keyboard::W);
     release(sf::Keyboard::Num1);
     release(sf::Keyboard::K);
@@ -277,7 +269,7 @@ TEST_F(InputTest, AKeyMovedToAnotherActionPlaysThatActionAndNoLongerItsOld)
     EXPECT_EQ(moved, (Actions{SHOOT_UP, DRINK_HEALTH})) << "W shoots, K drinks, 1 does nothing";
     press(sf::Keyboard::W);
     press(sf::Keyboard::K);
-    EXPECT_EQ(held(), Actions{WALK_UP}) << "the defaults again";
+    EXPECT_EQ(heldActions(), Actions{WALK_UP}) << "the defaults again";
 }
 
 TEST_F(InputTest, AFramePlayedBackTakesThePlaceOfTheKeyboardUntilItIsGivenBack)
@@ -288,20 +280,20 @@ TEST_F(InputTest, AFramePlayedBackTakesThePlaceOfTheKeyboardUntilItIsGivenBack)
     recorded.actions.set(SHOOT_LEFT);
     recorded.actions.set(PAUSE);
     Input::replayFrame(recorded);
-    EXPECT_EQ(held(), Actions{SHOOT_LEFT});
+    EXPECT_EQ(heldActions(), Actions{SHOOT_LEFT});
     EXPECT_FALSE(Input::hasFocus());
     EXPECT_TRUE(Input::wasPressed(PAUSE));
     EXPECT_EQ(Input::frameActions(), recorded);
     Input::forgetHeldKeys();
-    EXPECT_EQ(held(), Actions{}) << "the player's pause lets go of the frame's actions too";
+    EXPECT_EQ(heldActions(), Actions{}) << "the player's pause lets go of the frame's actions too";
 
     // Given back: the focus as the window has it, and D, held through the playback, waits.
     Input::endReplay(true);
     EXPECT_TRUE(Input::hasFocus());
-    EXPECT_EQ(held(), Actions{});
+    EXPECT_EQ(heldActions(), Actions{});
     release(sf::Keyboard::D);
     press(sf::Keyboard::D);
-    EXPECT_EQ(held(), Actions{WALK_RIGHT});
+    EXPECT_EQ(heldActions(), Actions{WALK_RIGHT});
 }
 
 // The same rules through a real window set up as the game's (no key repeat), fed with the X
@@ -412,7 +404,7 @@ protected:
         m_spoiled = m_spoiled || focusChanges != 0;
     }
 
-    static Actions held()
+    static Actions heldActions()
     {
         Actions actions;
         for (GAME_ACTION action : {WALK_UP, WALK_RIGHT})
@@ -428,11 +420,11 @@ protected:
     {
         std::vector<Actions> counted;
         frame({press(XK_d)});
-        counted.push_back(held());
+        counted.push_back(heldActions());
         frame(repeatTick(XK_d));
-        counted.push_back(held());
+        counted.push_back(heldActions());
         frame({focusEvent(FocusOut)});
-        counted.push_back(held());
+        counted.push_back(heldActions());
         std::vector<XEvent> returning = {focusEvent(FocusIn)};
         for (const XEvent& event : repeatTick(XK_d))
             returning.push_back(event);
@@ -440,13 +432,13 @@ protected:
         for (const XEvent& event : repeatTick(XK_d))
             returning.push_back(event);
         frame(returning);
-        counted.push_back(held());
+        counted.push_back(heldActions());
         frame(repeatTick(XK_d));
-        counted.push_back(held());
+        counted.push_back(heldActions());
         frame({release(XK_d)});
         m_time += 200;
         frame({press(XK_d)});
-        counted.push_back(held());
+        counted.push_back(heldActions());
         return counted;
     }
 

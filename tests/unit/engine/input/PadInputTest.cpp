@@ -1,5 +1,6 @@
 #include "Input.h"
 
+#include "HeldActions.h"
 #include "KeyEvents.h"
 #include "VirtualPad.h"
 
@@ -42,17 +43,9 @@ protected:
     static std::set<GAME_ACTION> heldAfterFrame()
     {
         Input::beginFrame();
-        return held();
+        return heldActions();
     }
 
-    static std::set<GAME_ACTION> held()
-    {
-        std::set<GAME_ACTION> actions;
-        for (int action = 0; action < FrameActionCount; ++action)
-            if (GameActions[action].reading == HELD && Input::isHeld(GAME_ACTION(action)))
-                actions.insert(GAME_ACTION(action));
-        return actions;
-    }
 
     VirtualPad& pad()
     {
@@ -329,7 +322,7 @@ TEST_F(PadInputTest, WhatIsHeldWhenLetGoOfWaitsForANewPress)
     pad().stick(true, 0, 30000);
     Input::beginFrame();
     Input::letGoOfPads();
-    EXPECT_EQ(held(), std::set<GAME_ACTION>());
+    EXPECT_EQ(heldActions(), std::set<GAME_ACTION>());
     EXPECT_EQ(heldAfterFrame(), std::set<GAME_ACTION>()) << "still held: still waiting";
     pad().button(SDL_CONTROLLER_BUTTON_A, false);
     pad().stick(true, 0, 0);
